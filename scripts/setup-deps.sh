@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Datolino needs on Debian 12 (apt packages only).
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libicu-dev
+  googletest libgtest-dev libbenchmark-dev
+  libical-dev
+  clang libclang-rt-14-dev
+  fonts-liberation fontconfig
+  xvfb xauth x11-apps imagemagick
+  python3
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installiere: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,31 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace datolino::cli {
+
+// The streams a command reads and writes; tests pass string streams.
+struct Io {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+using CommandFn = int (*)(const std::vector<std::string>& argv, Io& io);
+
+struct Command {
+    const char* name;
+    const char* usage;  // the arguments, as the usage text shows them
+    CommandFn run;
+};
+
+const std::vector<Command>& AllCommands();
+
+// Runs the command line (without the program name); returns the exit status.
+int RunCli(const std::vector<std::string>& argv, Io& io);
+
+int RunInfo(const std::vector<std::string>& argv, Io& io);
+int RunRecord(const std::vector<std::string>& argv, Io& io);
+
+}  // namespace datolino::cli

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace datolino {
+
+// Optional sign and decimal digits within the 32-bit signed range; anything else, the empty text
+// included, is no integer.
+std::optional<std::int32_t> StrToIntStrict(std::string_view text);
+
+// The same, with Default for a text that is no integer.
+inline std::int32_t StrToIntDef(std::string_view text, std::int32_t defaultValue) {
+    return StrToIntStrict(text).value_or(defaultValue);
+}
+
+}  // namespace datolino

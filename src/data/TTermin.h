@@ -1,0 +1,64 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace datolino {
+
+// One appointment or task: the 52 fields of a record line, members in their declared order.
+struct TTermin {
+    std::string Feld1;
+    std::int32_t Art = 0;  // 1 = task
+    std::string Datum;
+    std::string ZeitVon;
+    std::string ZeitBis;
+    std::int32_t Feld7 = 0;
+    std::int32_t Feld8 = 0;
+    std::int32_t Feld9 = 0;
+    std::int32_t Feld13 = 0;
+    std::string Betreff;
+    std::string Notiz;  // chr(2) stands for a line break
+    std::string Kategorie;
+    std::int32_t Erledigt = 0;  // 1 = done
+    std::int32_t Feld14 = 0;
+    std::int32_t Feld6 = 0;
+    std::int32_t Wiederholung = 0;  // 0 none, 1 daily, 2 weekly, 3 monthly, 4 yearly
+    std::int32_t Intervall = 0;
+    std::string EndetAm;
+    std::string Feld19;
+    std::string Feld20;
+    std::string Feld21;
+    std::string Ort;
+    std::string Feld23;
+    std::int32_t Ganztags = 0;  // 0 = timed
+    std::string Feld25;
+    std::string Feld26;
+    std::int32_t Feld27 = 0;
+    std::string Feld28, Feld29, Feld30, Feld31, Feld32, Feld33, Feld34, Feld35;
+    std::string Kalender;  // calendar names joined by ","
+    std::string EndDatum;
+    std::string Feld38, Feld39, Feld40, Feld41, Feld42, Feld43, Feld44, Feld45, Feld46, Feld47, Feld48,
+        Feld49, Feld50, Feld51, Feld52;
+};
+
+// One member of TTermin: its name, the line field it comes from, and where it lives.
+struct TTerminMember {
+    std::string_view name;
+    int field;
+    std::variant<std::string TTermin::*, std::int32_t TTermin::*> member;
+};
+
+// All 52 members in declared order.
+const std::array<TTerminMember, 52>& TTerminMembers();
+
+// Fills Termin from Line field by field (1 to 52). Integer fields use the strict conversion, an
+// empty field 27 gives 1; the first field that is no integer ends the parse silently, leaving
+// that member and all of higher field numbers as they were.
+void ParseTermin(std::string_view line, TTermin& termin);
+
+// The text of one member as the record command prints it.
+std::string MemberText(const TTermin& termin, const TTerminMember& member);
+
+}  // namespace datolino
