@@ -11,6 +11,13 @@ const std::vector<Command>& AllCommands() {
     static const std::vector<Command> kCommands = {
         {"info", "FILE", RunInfo},
         {"record", "FILE N", RunRecord},
+        {"year", "FILE YEAR [--calendars LISTE] [--unlock NAME]...", RunYear},
+        {"holidays", "YEAR [--region N]", RunHolidays},
+        {"day", "FILE DATUM [--calendars LISTE] [--unlock NAME]...", RunDay},
+        {"tasks", "FILE [--done] [--category TEXT] [--calendars LISTE] [--unlock NAME]...", RunTasks},
+        {"search", "FILE TEXT [--done] [--category TEXT] [--calendars LISTE] [--unlock NAME]...", RunSearch},
+        {"ferien", "LAND JAHR [--dir ORDNER]", RunFerien},
+        {"export-ics", "FILE [--calendars LISTE] [--unlock NAME]...", RunExportIcs},
     };
     return kCommands;
 }

@@ -27,5 +27,12 @@ int RunCli(const std::vector<std::string>& argv, Io& io);
 
 int RunInfo(const std::vector<std::string>& argv, Io& io);
 int RunRecord(const std::vector<std::string>& argv, Io& io);
+int RunYear(const std::vector<std::string>& argv, Io& io);
+int RunHolidays(const std::vector<std::string>& argv, Io& io);
+int RunDay(const std::vector<std::string>& argv, Io& io);
+int RunTasks(const std::vector<std::string>& argv, Io& io);
+int RunSearch(const std::vector<std::string>& argv, Io& io);
+int RunFerien(const std::vector<std::string>& argv, Io& io);
+int RunExportIcs(const std::vector<std::string>& argv, Io& io);
 
 }  // namespace datolino::cli
