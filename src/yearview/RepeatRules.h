@@ -1,0 +1,60 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "data/Date.h"
+
+namespace datolino {
+
+// Repeat kinds of record field 16 (Wiederholung).
+inline constexpr int kRepeatNone = 0;
+inline constexpr int kRepeatDaily = 1;
+inline constexpr int kRepeatWeekly = 2;
+inline constexpr int kRepeatMonthly = 3;
+inline constexpr int kRepeatYearly = 4;
+
+// The same answers as TryParseDate (strict "dd.mm.yyyy"), without the detour through the
+// calendar types: the year list parses one or two dates per record.
+std::optional<DateValue> ParseDateFast(std::string_view text);
+
+// 01.01. and 31.12. of a year in [1, 9999].
+struct YearSpan {
+    int year = 0;
+    DateValue first = 0;
+    DateValue last = 0;
+};
+YearSpan SpanOfYear(int year);
+
+// A repeating entry as the year list steps it.
+struct RepeatRule {
+    int kind = kRepeatDaily;        // kRepeatDaily .. kRepeatYearly
+    DateValue start = 0;            // Datum
+    std::int64_t interval = 1;      // [1, 2^31-1]
+    std::optional<DateValue> end;   // EndetAm; nothing = open-ended
+};
+
+// A step of 0 or less would never move on; such a record is stepped as if its Intervall were 1.
+inline std::int64_t EffectiveInterval(std::int32_t intervall) { return intervall < 1 ? 1 : intervall; }
+
+// Appends, ascending, the rows (days since 01.01.) of Year on which Rule falls: the days that
+// stepping occurrence by occurrence from Rule.start would list, month ends cut back for good and
+// 29 February turned into 28 February for good, without walking the steps before the year.
+void AppendRuleRows(const RepeatRule& rule, const YearSpan& year, std::vector<int>& rows);
+
+// The fields of one record line by number, [1, 36]; index 0 is unused, missing fields are empty.
+using RecordFields = std::array<std::string_view, 37>;
+
+// The members the year list reads from a repeating record, as ParseTermin leaves them in a fresh
+// TTermin: a parse cut short by a field that is no integer keeps the defaults ("" and 0) for the
+// failing member and every member of a later field.
+struct RepeatMembers {
+    std::string_view Datum;
+    std::int32_t Intervall = 0;
+    std::string_view EndetAm;
+};
+RepeatMembers ReadRepeatMembers(const RecordFields& fields);
+
+}  // namespace datolino
