@@ -1,10 +1,31 @@
+#include <climits>
+#include <ostream>
+
+#include "cli/Args.h"
 #include "cli/Commands.h"
-#include "data/Error.h"
+#include "cli/Output.h"
+#include "data/Date.h"
+#include "holidays/Holidays.h"
 
 namespace datolino::cli {
 
-int RunHolidays(const std::vector<std::string>&, Io&) {
-    throw DatolinoError("Der Befehl holidays ist noch nicht verfügbar.");
+int RunHolidays(const std::vector<std::string>& argv, Io& io) {
+    const Args args = ParseArgs(argv, {}, {"--region"}, 1);
+    const int y = ParseNumberArg(args.positional[0], kFirstHolidayYear, kLastHolidayYear, "YEAR");
+    // Any integer is a valid setting; a negative one simply matches no regional list.
+    const std::string* regionText = args.Last("--region");
+    const int region = regionText ? ParseNumberArg(*regionText, INT_MIN, INT_MAX, "N") : 9;
+
+    HolidayTable table(region);
+    const DateValue last = MakeDate(y, 12, 31);
+    for (DateValue d = MakeDate(y, 1, 1); d <= last; ++d) {
+        bool isPublic = false;
+        const std::string_view name = table.GetHoliday(d, isPublic);
+        if (name.empty()) continue;
+        WriteRow(io.out, {FormatDdMmYyyy(d), isPublic ? "P" : "N", name, IsRegional(name) ? "1" : "0",
+                          table.IsDayOffInRegion(d) ? "1" : "0"});
+    }
+    return 0;
 }
 
 }  // namespace datolino::cli
