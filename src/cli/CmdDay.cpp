@@ -1,10 +1,36 @@
+#include <ostream>
+
 #include "cli/Commands.h"
-#include "data/Error.h"
+#include "cli/Output.h"
+#include "cli/Session.h"
+#include "yearview/DayDetails.h"
+#include "yearview/SkippedRecords.h"
 
 namespace datolino::cli {
 
-int RunDay(const std::vector<std::string>&, Io&) {
-    throw DatolinoError("Der Befehl day ist noch nicht verfügbar.");
+int RunDay(const std::vector<std::string>& argv, Io& io) {
+    const Args args = ParseArgs(argv, {}, kCalendarOptions, 2);
+    const std::string& dateText = args.positional[1];
+    const auto date = TryParseDate(dateText);
+    if (!date) throw UsageError(InvalidDateMessage(dateText) + ".");
+    Session s;
+    OpenSession(s, args.positional[0], args, io.in, io.err);
+
+    const int year = static_cast<int>(ToYmd(*date).year());
+    const YearList list = BuildYearList(s.data.DatesList, s.calendars, year);
+    HolidayTable holidays(s.settings.Bundesland);
+    const std::string header = FormatDdMmYyyy(*date);
+    const auto& ids = list.entries[static_cast<std::size_t>(*date - list.yearStart)];
+    if (ids.empty()) {
+        for (const std::string& line : DetailsLines(s.data.DatesList, std::nullopt, header, holidays))
+            WriteRow(io.out, {line});
+    }
+    for (std::uint32_t id : ids) {
+        WriteRow(io.out, {"#" + std::to_string(id), DetailsItemText(s.data.DatesList[id])});
+        for (const std::string& line : DetailsLines(s.data.DatesList, id, header, holidays)) WriteRow(io.out, {line});
+    }
+    for (const SkippedRecord& skipped : list.skipped) io.err << SkippedRecordLine(skipped) << '\n';
+    return 0;
 }
 
 }  // namespace datolino::cli
