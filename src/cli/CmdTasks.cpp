@@ -1,10 +1,27 @@
+#include <ostream>
+
 #include "cli/Commands.h"
-#include "data/Error.h"
+#include "cli/Output.h"
+#include "cli/Session.h"
+#include "views/TaskList.h"
 
 namespace datolino::cli {
 
-int RunTasks(const std::vector<std::string>&, Io&) {
-    throw DatolinoError("Der Befehl tasks ist noch nicht verfügbar.");
+int RunTasks(const std::vector<std::string>& argv, Io& io) {
+    std::vector<std::string> valueOptions = kCalendarOptions;
+    valueOptions.push_back("--category");
+    const Args args = ParseArgs(argv, {"--done"}, valueOptions, 1);
+    Session s;
+    OpenSession(s, args.positional[0], args, io.in, io.err);
+    const std::string* category = args.Last("--category");
+    const std::vector<std::uint32_t> tasks =
+        BuildTaskList(s.data.DatesList, s.calendars, args.Has("--done"),
+                      category ? std::string_view(*category) : kAllCategories, s.collator);
+    for (const std::uint32_t record : tasks) {
+        const TaskRow row = TaskRowOf(s.data.DatesList, record).value();
+        WriteRow(io.out, {std::to_string(record), row.done ? "1" : "0", row.subject});
+    }
+    return 0;
 }
 
 }  // namespace datolino::cli
