@@ -1,10 +1,52 @@
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "cli/Args.h"
 #include "cli/Commands.h"
-#include "data/Error.h"
+#include "cli/Output.h"
+#include "holidays/SchoolHolidays.h"
+
+#ifndef DATOLINO_DATA_DIR
+#define DATOLINO_DATA_DIR ""
+#endif
 
 namespace datolino::cli {
 
-int RunFerien(const std::vector<std::string>&, Io&) {
-    throw DatolinoError("Der Befehl ferien ist noch nicht verfügbar.");
+namespace {
+
+// The folder of the running program, as the GUI's ProgramDir; empty when the system does not tell.
+std::filesystem::path ProgramDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+}  // namespace
+
+int RunFerien(const std::vector<std::string>& argv, Io& io) {
+    const Args args = ParseArgs(argv, {}, {"--dir"}, 2);
+    const std::string& country = args.positional[0];
+    const std::string_view fileName = FerienFileName(country);
+    if (fileName.empty())
+        throw UsageError("LAND muss „Deutschland“, „Österreich“ oder „Schweiz“ sein, nicht „" + country + "“.");
+    const int year = ParseNumberArg(args.positional[1], 1, 9999, "JAHR");
+    // The files hold the year as four digits, as the year box offers it.
+    std::string yearText = std::to_string(year);  // [1, 9999]
+    yearText.insert(0, 4 - yearText.size(), '0');
+
+    const std::string* dirOption = args.Last("--dir");
+    const std::filesystem::path dir = dirOption ? std::filesystem::path(*dirOption)
+                                                : FerienDir(ProgramDir(), DATOLINO_DATA_DIR);
+    const FerienTable table = LoadFerienTable(dir / fileName, yearText);
+    for (const std::vector<std::string>& row : table.cells) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c) io.out << '\t';
+            io.out << Clean(row[c]);
+        }
+        io.out << '\n';
+    }
+    return 0;
 }
 
 }  // namespace datolino::cli
