@@ -1,25 +1,12 @@
 #include <QApplication>
-#include <QDir>
-#include <QStandardPaths>
 #include <QTimer>
 
+#include "app/AppSettings.h"
 #include "app/Look.h"
 #include "app/TFMain.h"
 
-namespace {
-
-// $XDG_CONFIG_HOME/Datolino/Datolino.ini; the folder is made when it is missing.
-QString SettingsFilePath() {
-    const QString dir =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Datolino");
-    QDir().mkpath(dir);
-    return dir + QStringLiteral("/Datolino.ini");
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    const QString settingsFile = SettingsFilePath();
+    const QString settingsFile = datolino::PrepareSettingsFile();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Datolino"));
     QApplication::setApplicationDisplayName(QStringLiteral("Datolino"));

@@ -67,7 +67,9 @@ TEST(Cli, ReportsErrorsAndWrongUsage) {
         const Result r = RunCommand(argv);
         EXPECT_EQ(r.status, status) << (argv.empty() ? "" : argv[0]);
         EXPECT_FALSE(r.err.empty());
-        if (status == 2) EXPECT_NE(r.err.find("Aufruf:"), std::string::npos) << r.err;
+        if (status == 2) {
+            EXPECT_NE(r.err.find("Aufruf:"), std::string::npos) << r.err;
+        }
     }
 }
 
