@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -24,7 +25,11 @@
 #include "data/Error.h"
 #include "data/Fields.h"
 #include "data/LoadDates.h"
+#include "holidays/SchoolHolidays.h"
+#include "views/RecordListDelegate.h"
 #include "views/RecordListModel.h"
+#include "views/Search.h"
+#include "views/TaskList.h"
 #include "yearview/SkippedRecords.h"
 #include "yearview/TF_Details.h"
 #include "yearview/TF_GetDate.h"
@@ -239,10 +244,36 @@ void TFMain::CreateGrids() {
     connect(yearModel, &QAbstractItemModel::modelReset, this, [this] { sgYearSelection(); });
     sgYear->installEventFilter(this);
 
-    taskModel = new RecordListModel({}, this);
+    taskModel = new RecordListModel(
+        [this](std::uint32_t record, int column) -> QString {
+            const auto row = TaskRowOf(data.DatesList, record);
+            return row && column == RecordListModel::TextColumn ? Q(row->subject) : QString();
+        },
+        this);
     sgTask = CreateRecordGrid(QStringLiteral("sgTask"), taskModel);
-    findModel = new RecordListModel({}, this);
+    sgTask->setItemDelegate(new RecordListDelegate(
+        [this](std::uint32_t record) -> std::optional<RecordRowLook> {
+            const auto row = TaskRowOf(data.DatesList, record);
+            if (!row) return std::nullopt;
+            return RecordRowLook{QString(), Q(row->subject), row->done};
+        },
+        sgTask));
+
+    findModel = new RecordListModel(
+        [this](std::uint32_t record, int column) -> QString {
+            const auto row = SearchRowOf(data.DatesList, record);
+            if (!row) return QString();
+            return column == RecordListModel::MarkerColumn ? Q(row->marker) : Q(row->text);
+        },
+        this);
     sgFind = CreateRecordGrid(QStringLiteral("sgFind"), findModel);
+    sgFind->setItemDelegate(new RecordListDelegate(
+        [this](std::uint32_t record) -> std::optional<RecordRowLook> {
+            const auto row = SearchRowOf(data.DatesList, record);
+            if (!row) return std::nullopt;
+            return RecordRowLook{Q(row->marker), Q(row->text), row->done};
+        },
+        sgFind));
 
     sgFerien = new QTableWidget(33, 5, this);
     sgFerien->setObjectName(QStringLiteral("sgFerien"));
@@ -275,6 +306,7 @@ QTableView* TFMain::CreateRecordGrid(const QString& name, RecordListModel* model
     grid->setFrameShape(QFrame::NoFrame);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QTableView::customContextMenuRequested, this,
@@ -454,15 +486,102 @@ void TFMain::Button2Click() {
     UpdateDates(ShownYear, Q(FormatDdMmYyyy(Today())), true);
 }
 
-void TFMain::mnu_ViewTaskClick() { ShowView(View::Tasks); }
+void TFMain::mnu_ViewTaskClick() {
+    ShowView(View::Tasks);
+    taskModel->SetRecords(BuildTaskList(data.DatesList, calendars, cbErl->isChecked(), CurrentCategory, collator));
+}
+
+void TFMain::cbTaskSelect() {
+    // Without entries there is no current one, and the filter stays as it was.
+    if (cbTask->count() > 0 && cbTask->currentIndex() >= 0) CurrentCategory = cbTask->currentText().toStdString();
+    mnu_ViewTaskClick();
+}
+
+void TFMain::cbErlClick() {
+    if (sgFind->isVisible()) {
+        bnFindClick();
+        return;
+    }
+    cbTaskSelect();
+}
+
 void TFMain::mnu_FindClick() { ShowView(View::Search); }
-void TFMain::MenuItem3Click() { ShowView(View::Holidays); }
-void TFMain::bnFindClick() {}
-void TFMain::cbTaskSelect() { mnu_ViewTaskClick(); }
-void TFMain::cbErlClick() {}
-void TFMain::cbStateSelect() {}
+
+void TFMain::bnFindClick() {
+    findModel->Clear();
+    const SearchResult result = SearchEntries(data.DatesList, edFind->text().toStdString(), calendars,
+                                              cbErl->isChecked(), CurrentCategory, collator);
+    findModel->SetRecords(result.records);
+    if (!result.badDates.empty()) ShowMessage(Q(BadDatesMessage(result.badDates)));
+}
+
+QString TFMain::FerienFile(const QString& country) const {
+    const std::string_view name = FerienFileName(country.toStdString());
+    if (name.empty()) return {};
+    const auto dir = FerienDir(ProgramDir.toStdString(), DATOLINO_DATA_DIR);
+    const auto path = dir / std::string(name);
+    return std::filesystem::is_regular_file(path) ? QString::fromStdString(path.string()) : QString();
+}
+
+void TFMain::LadeFerienJahr(const QString& year) {
+    sgFerien->setColumnWidth(0, 180);
+    const QString file = FerienFile(cbState->currentText());
+    if (file.isEmpty()) return;
+    const FerienTable table = LoadFerienTable(file.toStdString(), year.toStdString());
+
+    const QFontMetrics metrics(sgFerien->font());
+    const int screenWidth = screen() ? screen()->geometry().width() : 240;
+    ferienWidths_ = FerienColumnWidths(table, ferienWidths_, FerienDefaultColumnWidth(screenWidth),
+                                       [&metrics](std::string_view text) { return metrics.horizontalAdvance(Q(text)); });
+
+    sgFerien->clear();
+    sgFerien->setRowCount(static_cast<int>(table.RowCount()));
+    sgFerien->setColumnCount(table.columnCount);
+    const QBrush fixed = sgFerien->palette().button();
+    for (std::size_t r = 0; r < table.RowCount(); ++r) {
+        for (int c = 0; c < table.columnCount; ++c) {
+            auto* item = new QTableWidgetItem(Q(table.cells[r][static_cast<std::size_t>(c)]));
+            if (r == 0 || c == 0) item->setBackground(fixed);  // the fixed caption row and region column
+            sgFerien->setItem(static_cast<int>(r), c, item);
+        }
+    }
+    for (int c = 0; c < table.columnCount && c < static_cast<int>(ferienWidths_.size()); ++c)
+        sgFerien->setColumnWidth(c, ferienWidths_[static_cast<std::size_t>(c)]);
+}
+
+void TFMain::SelectCurrentHolidayYear() {
+    cbHolYear->setCurrentIndex(cbHolYear->findText(QString::number(Now().date().year())));
+}
+
+void TFMain::cbStateSelect() {
+    const QString file = FerienFile(cbState->currentText());
+    if (file.isEmpty()) return;
+    const std::vector<std::string> years = ReadFerienYears(file.toStdString());
+    cbHolYear->clear();
+    for (const std::string& year : years) cbHolYear->addItem(Q(year));
+    ferienYearsRead_ = true;
+    SelectCurrentHolidayYear();
+    LadeFerienJahr(cbHolYear->currentText());
+}
+
 void TFMain::cbHolYearSelect() { LadeFerienJahr(cbHolYear->currentText()); }
-void TFMain::LadeFerienJahr(const QString&) {}
+
+void TFMain::MenuItem3Click() {
+    ShowView(View::Holidays);
+    if (cbHolYear->currentIndex() != 0) return;
+    // The box starts with the years 1998 to 2015; read the country's own years first, so that the
+    // first opening finds the current year.
+    if (!ferienYearsRead_) {
+        const QString file = FerienFile(cbState->currentText());
+        if (!file.isEmpty()) {
+            cbHolYear->clear();
+            for (const std::string& year : ReadFerienYears(file.toStdString())) cbHolYear->addItem(Q(year));
+            ferienYearsRead_ = true;
+        }
+    }
+    SelectCurrentHolidayYear();
+    LadeFerienJahr(cbHolYear->currentText());
+}
 
 void TFMain::mnu_InfoClick() {
     QMessageBox::about(this, QStringLiteral("Info"),

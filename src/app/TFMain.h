@@ -125,6 +125,8 @@ private:
     void CreateGrids();
     QTableView* CreateRecordGrid(const QString& name, RecordListModel* model);
     void ShowView(View view);
+    QString FerienFile(const QString& country) const;
+    void SelectCurrentHolidayYear();
     void sgYearSelection();
     void ApplyGoto(int row);
     void ReportSkipped(const std::vector<SkippedRecord>& skipped);
@@ -141,6 +143,8 @@ private:
     DialogPasswordPrompt passwordPrompt_;
     std::optional<int> pendingGoto_;
     std::set<std::size_t> reportedSkipped_;
+    std::vector<int> ferienWidths_;  // empty until the first school-holiday load
+    bool ferienYearsRead_ = false;
 };
 
 }  // namespace datolino
