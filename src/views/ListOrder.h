@@ -1,38 +1,88 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/Collation.h"
+#include "data/Date.h"
 
 namespace datolino {
 
-// Collects the record numbers of a list with the text each is sorted by and gives them back in
-// list order: ascending by the text under German collation (letter case ignored), equal texts by
-// their record numbers compared as decimal text (12 before 3).
+// Orders record numbers as their decimal texts sort byte by byte (12 before 3): A's text sorts
+// before B's exactly when RecordTextKey(A) < RecordTextKey(B).
+std::uint64_t RecordTextKey(std::uint32_t record);
+inline bool RecordTextLess(std::uint32_t a, std::uint32_t b) { return RecordTextKey(a) < RecordTextKey(b); }
+
+// The distinct texts of a list ranked under German collation; texts the collator holds equal
+// ("Alpha", "alpha") share a rank. One collation key per distinct text, not per entry: subjects
+// repeat, and a key costs far more than a hash lookup. The texts must outlive the object.
+class TextRanks {
+public:
+    explicit TextRanks(const GermanCollator& collator) : collator_(collator) {}
+
+    std::uint32_t Add(std::string_view text);  // the text's id
+    void Rank();                               // after the last Add
+
+    std::string_view TextOf(std::uint32_t id) const { return texts_[id]; }
+    std::string_view KeyOf(std::uint32_t id) const { return std::string_view(keys_).substr(keyBegin_[id], keyBegin_[id + 1] - keyBegin_[id]); }
+    std::uint32_t RankOf(std::uint32_t id) const { return ranks_[id]; }
+
+private:
+    const GermanCollator& collator_;
+    std::unordered_map<std::string_view, std::uint32_t> ids_;
+    std::vector<std::string_view> texts_;
+    std::string keys_;                   // the collation keys of all texts, back to back
+    std::vector<std::size_t> keyBegin_;  // [id] -> start in keys_; one more at the end
+    std::vector<std::uint32_t> ranks_;
+};
+
+// The order of the task list: by text under German collation, equal texts by record number as
+// text. The texts must outlive the object.
 class ListOrder {
 public:
-    explicit ListOrder(const GermanCollator& collator) : collator_(collator) {}
-
+    explicit ListOrder(const GermanCollator& collator) : ranks_(collator) {}
     void Add(std::string_view text, std::uint32_t record);
-    std::size_t size() const { return entries_.size(); }
-
-    // The record numbers in list order; the collected entries are gone afterwards.
     std::vector<std::uint32_t> Take();
 
 private:
     struct Entry {
-        std::size_t keyBegin;  // in keys_
-        std::uint32_t keyLength;
+        std::uint32_t text;
         std::uint32_t record;
     };
-    const GermanCollator& collator_;
-    std::string keys_;  // every collation key, back to back: one buffer instead of one string each
+    TextRanks ranks_;
     std::vector<Entry> entries_;
 };
 
-// A before B when A's decimal text sorts before B's byte by byte.
-bool RecordTextLess(std::uint32_t a, std::uint32_t b);
+// The order of the search results: the collation order of the texts "yyyymmdd Subject" for
+// entries with a date and "Subject" for those without, equal texts by record number as text.
+// Texts of the same date compare as their subjects do, so dated entries sort by (date, subject
+// rank); only where undated entries fall among them are whole texts collated, and only for the
+// few dated entries that a binary search probes. The subjects must outlive the object.
+class SearchOrder {
+public:
+    explicit SearchOrder(const GermanCollator& collator) : collator_(collator), ranks_(collator) {}
+    void Add(std::optional<DateValue> date, std::string_view subject, std::uint32_t record);
+    std::vector<std::uint32_t> Take();
+
+private:
+    struct Dated {
+        DateValue date;
+        std::uint32_t text;
+        std::uint32_t record;
+        std::uint64_t recordText;  // RecordTextKey(record)
+    };
+    struct Undated {
+        std::uint32_t text;
+        std::uint32_t record;
+        std::uint64_t recordText;
+    };
+    const GermanCollator& collator_;
+    TextRanks ranks_;
+    std::vector<Dated> dated_;
+    std::vector<Undated> undated_;
+};
 
 }  // namespace datolino

@@ -47,8 +47,7 @@ SearchResult SearchEntries(const LineList& dates, std::string_view searchText, c
     const char* const end = base + dates.Offset(lastLine) + dates[lastLine].size();
     const char* p = base + dates.Offset(0);
     std::size_t line = 0;
-    ListOrder order(collator);
-    std::string key;
+    SearchOrder order(collator);
     while (const char* hit = finder.Find(p, end)) {
         const std::size_t at = static_cast<std::size_t>(hit - base);
         line = LineAt(dates, line, at);
@@ -62,19 +61,14 @@ SearchResult SearchEntries(const LineList& dates, std::string_view searchText, c
 
         const ViewFields fields = ReadViewFields(text);
         if (!PassesViewFilters(fields, calendars, showDone, currentCategory)) continue;
-        key.clear();
+        std::optional<DateValue> date;
         if (!fields.datum.empty()) {
-            if (const auto date = TryParseDate(fields.datum)) {
-                key = FormatYyyymmdd(*date);
-                key += ' ';
-            } else {
-                // A bad date must not cost the user the whole result: list the entry as one
-                // without a date and tell them once.
-                result.badDates.push_back({line, std::string(fields.datum)});
-            }
+            date = TryParseDate(fields.datum);
+            // A bad date must not cost the user the whole result: list the entry as one without
+            // a date and tell them once.
+            if (!date) result.badDates.push_back({line, std::string(fields.datum)});
         }
-        key += fields.betreff;
-        order.Add(key, static_cast<std::uint32_t>(line));
+        order.Add(date, fields.betreff, static_cast<std::uint32_t>(line));
     }
     result.records = order.Take();
     return result;
