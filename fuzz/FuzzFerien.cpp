@@ -1,0 +1,64 @@
+// The bytes of a school-holiday file: converted as LoadFerienTable reads it, then the table of
+// every year the file offers (at most eight), of "2024" and of the empty year box, with the
+// column widths; the year box read from the raw bytes as the country choice does.
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "data/Encoding.h"
+#include "data/Error.h"
+#include "data/LineList.h"
+#include "holidays/SchoolHolidays.h"
+
+using namespace datolino;
+
+namespace {
+
+void CheckTable(const LineList& lines, std::string_view year) {
+    FerienTable table;
+    try {
+        table = BuildFerienTable(lines, year);
+    } catch (const DatolinoError& e) {
+        FUZZ_CHECK(fuzz::IsUtf8(e.what()));
+        return;
+    }
+    FUZZ_CHECK(table.columnCount >= 1);
+    FUZZ_CHECK(table.RowCount() >= 1);
+    FUZZ_CHECK(table.measuredCells.size() == table.cells.size());
+    for (const auto& row : table.cells) FUZZ_CHECK(row.size() == static_cast<std::size_t>(table.columnCount));
+    const auto width = [](std::string_view s) { return static_cast<int>(s.size()) * 6; };
+    const std::vector<int> first = FerienColumnWidths(table, {}, FerienDefaultColumnWidth(640), width);
+    FUZZ_CHECK(first.size() == static_cast<std::size_t>(table.columnCount));
+    (void)FerienColumnWidths(table, {100, 50}, FerienDefaultColumnWidth(1024), width);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes = fuzz::AsText(data, size);
+    {
+        LineList raw;
+        raw.Assign(std::string(bytes));
+        (void)FerienYears(raw);
+    }
+    LineList lines;
+    try {
+        lines.Assign(DecodeToUtf8(std::string(bytes), "FerienD.dat"));
+    } catch (const DatolinoError&) {
+        return 0;
+    }
+    if (lines.empty()) {
+        try {
+            BuildFerienTable(lines, "2024");
+            FUZZ_CHECK(false);
+        } catch (const DatolinoError&) {
+        }
+        return 0;
+    }
+    std::vector<std::string> years = FerienYears(lines);
+    if (years.size() > 8) years.resize(8);
+    years.push_back("2024");
+    years.push_back("");
+    for (const std::string& year : years) CheckTable(lines, year);
+    return 0;
+}

@@ -1,0 +1,104 @@
+// One record line: ParseTermin into a fresh and into a used TTermin, checked against a plain
+// field-by-field reading; the one-pass readers of the year list and the views checked against
+// GetField; the day details built from the line.
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "FuzzSupport.h"
+#include "data/Fields.h"
+#include "data/LineList.h"
+#include "data/StrictInt.h"
+#include "data/TTermin.h"
+#include "holidays/Holidays.h"
+#include "views/ViewFilter.h"
+#include "yearview/DayDetails.h"
+#include "yearview/RepeatRules.h"
+
+using namespace datolino;
+
+namespace {
+
+// ParseTermin as the rules read: fields 1..52 in order, the first bad integer ends it silently.
+void PlainParse(std::string_view line, TTermin& t) {
+    for (int n = 1; n <= 52; ++n) {
+        const TTerminMember* m = nullptr;
+        for (const TTerminMember& candidate : TTerminMembers())
+            if (candidate.field == n) m = &candidate;
+        FUZZ_CHECK(m != nullptr);
+        const std::string_view text = GetField(kRecordSep, line, n);
+        if (const auto* s = std::get_if<std::string TTermin::*>(&m->member)) {
+            t.*(*s) = std::string(text);
+            continue;
+        }
+        const auto i = std::get<std::int32_t TTermin::*>(m->member);
+        if (n == 27 && text.empty()) {
+            t.*i = 1;
+            continue;
+        }
+        const auto value = StrToIntStrict(text);
+        if (!value) return;
+        t.*i = *value;
+    }
+}
+
+bool Same(const TTermin& a, const TTermin& b) {
+    for (const TTerminMember& m : TTerminMembers())
+        if (MemberText(a, m) != MemberText(b, m)) return false;
+    return true;
+}
+
+TTermin Used() {
+    TTermin t;
+    std::string line;
+    for (int n = 1; n <= 52; ++n) line += (n > 1 ? "\x01" : "") + std::to_string(n);
+    ParseTermin(line, t);
+    return t;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view line = fuzz::AsText(data, size);
+
+    TTermin fresh, plainFresh;
+    ParseTermin(line, fresh);
+    PlainParse(line, plainFresh);
+    FUZZ_CHECK(Same(fresh, plainFresh));
+
+    static const TTermin kUsed = Used();
+    TTermin used = kUsed, plainUsed = kUsed;
+    ParseTermin(line, used);
+    PlainParse(line, plainUsed);
+    FUZZ_CHECK(Same(used, plainUsed));
+
+    // The year list's shortcut to Datum, Intervall and EndetAm of a fresh parse.
+    RecordFields fields;
+    int count = 0;
+    SplitFields(kRecordSep, line, 36, [&](std::string_view f) { fields[static_cast<std::size_t>(++count)] = f; });
+    for (std::size_t n = static_cast<std::size_t>(count) + 1; n < fields.size(); ++n) fields[n] = {};
+    for (int n = 1; n <= 36; ++n) FUZZ_CHECK(fields[static_cast<std::size_t>(n)] == GetField(kRecordSep, line, n));
+    const RepeatMembers repeat = ReadRepeatMembers(fields);
+    FUZZ_CHECK(repeat.Datum == fresh.Datum);
+    FUZZ_CHECK(repeat.Intervall == fresh.Intervall);
+    FUZZ_CHECK(repeat.EndetAm == fresh.EndetAm);
+    FUZZ_CHECK(ParseDateFast(fresh.Datum) == TryParseDate(fresh.Datum));
+
+    const ViewFields view = ReadViewFields(line);
+    FUZZ_CHECK(view.art == GetField(kRecordSep, line, 2));
+    FUZZ_CHECK(view.datum == GetField(kRecordSep, line, 3));
+    FUZZ_CHECK(view.betreff == GetField(kRecordSep, line, 10));
+    FUZZ_CHECK(view.kategorie == GetField(kRecordSep, line, 12));
+    FUZZ_CHECK(view.erledigt == GetField(kRecordSep, line, 15));
+    FUZZ_CHECK(view.kalender == GetField(kRecordSep, line, 36));
+
+    // The day details of the record (a line list holds no CR or LF, so neither does the record).
+    if (line.find_first_of("\r\n") == std::string_view::npos) {
+        LineList dates;
+        dates.Assign(std::string(line));
+        static HolidayTable holidays;
+        (void)DetailsItemText(line);
+        (void)DetailsLines(dates, 0, fresh.Datum, holidays);
+    }
+    return 0;
+}

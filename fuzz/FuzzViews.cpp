@@ -1,0 +1,91 @@
+// An appointment file whose first line reads "CONTROLS|NEEDLE": the task list and the search built
+// over the loaded file and checked against a plain reading of their filters. Controls: "D" shows
+// done entries, "K" filters by the first category of the box, and the calendar controls of
+// FuzzSupport.h. Without "|" the whole first line is the needle.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "calendars/CalendarState.h"
+#include "data/AppointmentFile.h"
+#include "data/Encoding.h"
+#include "data/Error.h"
+#include "data/Fields.h"
+#include "data/StrictInt.h"
+#include "views/Search.h"
+#include "views/TaskList.h"
+
+using namespace datolino;
+
+namespace {
+
+bool Passes(std::string_view line, const CalendarState& calendars, bool showDone, std::string_view category) {
+    if (!showDone && GetField(kRecordSep, line, 15) == "1") return false;
+    if (!calendars.CanShowCalendar(GetField(kRecordSep, line, 36))) return false;
+    return category == kAllCategories || GetField(kRecordSep, line, 12) == category;
+}
+
+std::vector<std::uint32_t> Sorted(std::vector<std::uint32_t> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string text;
+    AppointmentData loaded;
+    CalendarState calendars;
+    try {
+        text = DecodeToUtf8(std::string(fuzz::AsText(data, size)), "fuzz.dbdat");
+        ReadAppointmentText(loaded, text, "fuzz.dbdat", fuzz::Collator());
+        calendars.ResetForLoad(loaded.AdminList, fuzz::Collator());
+    } catch (const DatolinoError&) {
+        return 0;
+    }
+    const std::string_view header = fuzz::FirstLine(text);
+    const std::size_t bar = header.find('|');
+    const std::string_view controls = bar == std::string_view::npos ? std::string_view() : header.substr(0, bar);
+    const std::string needle(bar == std::string_view::npos ? header : header.substr(bar + 1));
+    fuzz::ApplyCalendarControls(controls, calendars, loaded.AdminList);
+    const bool showDone = controls.find('D') != std::string_view::npos;
+    const std::vector<std::string> box = CategoryBoxItems(loaded.CategoryList);
+    const std::string category =
+        controls.find('K') != std::string_view::npos && !box.empty() ? box.front() : std::string(kAllCategories);
+
+    const LineList& dates = loaded.DatesList;
+    const std::vector<std::uint32_t> tasks = BuildTaskList(dates, calendars, showDone, category, fuzz::Collator());
+    std::vector<std::uint32_t> expectedTasks;
+    for (std::uint32_t i = 0; i < dates.size(); ++i)
+        if (StrToIntDef(GetField(kRecordSep, dates[i], 2), 0) == 1 && Passes(dates[i], calendars, showDone, category))
+            expectedTasks.push_back(i);
+    FUZZ_CHECK(Sorted(tasks) == expectedTasks);
+    for (std::uint32_t record : tasks) {
+        const auto row = TaskRowOf(dates, record);
+        FUZZ_CHECK(row && row->subject == GetField(kRecordSep, dates[record], 10));
+    }
+    FUZZ_CHECK(!TaskRowOf(dates, dates.size()));
+
+    const SearchResult found = SearchEntries(dates, needle, calendars, showDone, category, fuzz::Collator());
+    std::vector<std::uint32_t> expectedHits;
+    std::size_t expectedBad = 0;
+    const std::string foldedNeedle = FoldAscii(needle);
+    if (!needle.empty() && needle.find_first_of("\r\n") == std::string::npos) {
+        for (std::uint32_t i = 0; i < dates.size(); ++i) {
+            if (FoldAscii(dates[i]).find(foldedNeedle) == std::string::npos) continue;
+            if (!Passes(dates[i], calendars, showDone, category)) continue;
+            expectedHits.push_back(i);
+            const std::string_view datum = GetField(kRecordSep, dates[i], 3);
+            if (!datum.empty() && !TryParseDate(datum)) ++expectedBad;
+        }
+    }
+    FUZZ_CHECK(Sorted(found.records) == expectedHits);
+    FUZZ_CHECK(found.badDates.size() == expectedBad);
+    for (std::uint32_t record : found.records) {
+        const auto row = SearchRowOf(dates, record);
+        FUZZ_CHECK(row && fuzz::IsUtf8(row->text));
+    }
+    FUZZ_CHECK(fuzz::IsUtf8(BadDatesMessage(found.badDates)));
+    return 0;
+}
