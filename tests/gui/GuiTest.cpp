@@ -8,12 +8,14 @@
 
 namespace datolino::test {
 
-void WhenModal(std::function<void(QWidget*)> answer) {
+void WhenModal(std::function<void(QWidget*)> answer) { WhenModal(nullptr, std::move(answer)); }
+
+void WhenModal(const char* className, std::function<void(QWidget*)> answer) {
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, answer = std::move(answer)] {
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, className, answer = std::move(answer)] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) {
+        if (!modal || !modal->isVisible() || (className && !modal->inherits(className))) {
             if (++*tries > 500) {
                 timer->deleteLater();
                 ADD_FAILURE() << "no modal dialog appeared";

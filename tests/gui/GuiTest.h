@@ -6,15 +6,21 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "app/TFMain.h"
 #include "support/TestFiles.h"
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace datolino::test {
 
 // Runs Answer on the next modal dialog once it is shown (from inside its exec loop), so a test
 // can drive a dialog the way a user would. Fails the test when none appears.
 void WhenModal(std::function<void(QWidget*)> answer);
+// The same for the next modal dialog of class ClassName (e.g. "QMessageBox").
+void WhenModal(const char* className, std::function<void(QWidget*)> answer);
 
 // The fixed "now" of the GUI tests: Sunday, 13 December 2026, 18:05.
 QDateTime TestNow();
