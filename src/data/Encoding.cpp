@@ -32,6 +32,23 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
 
 std::string Quote(const std::string& text) { return "„" + text + "“"; }
 
+// The name of a "{%encoding" directive as a message shows it. Its bytes come from the file and
+// may be anything: the message must stay readable UTF-8 of a sensible length.
+std::string ShownName(const std::string& name) {
+    constexpr std::size_t kMaxShown = 40;
+    std::string shown = FindInvalidUtf8(name) ? Windows1252ToUtf8(name) : name;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    if (shown.size() > kMaxShown) {
+        std::size_t cut = kMaxShown;
+        // Not inside a character: step back over continuation bytes.
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+        shown.resize(cut);
+        shown += "…";
+    }
+    return shown;
+}
+
 // UTF-16 code units to UTF-8, refusing unpaired surrogates instead of passing them on.
 class Utf16Sink {
 public:
@@ -171,8 +188,8 @@ std::string ConvertToUtf8(std::string_view bytes, const std::string& name, const
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UConverter, ConverterCloser> conv(ucnv_open(name.c_str(), &status));
     if (U_FAILURE(status) || name.empty())
-        throw DatolinoError("Die Datei " + Quote(file) + " nennt die unbekannte Zeichenkodierung " + Quote(name) +
-                            ".");
+        throw DatolinoError("Die Datei " + Quote(file) + " nennt die unbekannte Zeichenkodierung " +
+                            Quote(ShownName(name)) + ".");
     status = U_ZERO_ERROR;
     ucnv_setToUCallBack(conv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
 
@@ -193,7 +210,7 @@ std::string ConvertToUtf8(std::string_view bytes, const std::string& name, const
         if (U_FAILURE(status)) {
             const std::size_t at = static_cast<std::size_t>(source - bytes.data());
             throw DatolinoError("Die Datei " + Quote(file) + " enthält bei Byte " + std::to_string(at) +
-                                " Zeichen, die in der Kodierung " + Quote(name) + " nicht gültig sind.");
+                                " Zeichen, die in der Kodierung " + Quote(ShownName(name)) + " nicht gültig sind.");
         }
         break;
     }

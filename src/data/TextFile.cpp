@@ -48,7 +48,8 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     if (S_ISDIR(st.st_mode)) Fail(file, Reason(EISDIR));
     if (!S_ISREG(st.st_mode)) Fail(file, "Das ist keine gewöhnliche Datei.");
     if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize)
-        Fail(file, "Sie ist mit " + std::to_string(st.st_size / (1024 * 1024)) +
+        // Rounded up: a file one byte over the limit must not read as "1024 MiB, more than 1024 MiB".
+        Fail(file, "Sie ist mit " + std::to_string((st.st_size + 1024 * 1024 - 1) / (1024 * 1024)) +
                        " MiB größer als die erlaubten 1024 MiB.");
 
     std::string bytes;
