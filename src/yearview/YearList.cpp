@@ -4,7 +4,6 @@
 
 #include "data/Error.h"
 #include "data/Fields.h"
-#include "data/StrictInt.h"
 #include "yearview/RepeatRules.h"
 
 namespace datolino {
@@ -34,29 +33,31 @@ YearList BuildYearList(const LineList& dates, const CalendarState& calendars, in
     for (std::size_t i = 0; i < dates.size(); ++i) {
         const auto record = static_cast<std::uint32_t>(i);
         const std::string_view line = dates[i];
-        int count = 0;
-        SplitFields(kRecordSep, line, 36, [&](std::string_view f) { fields[static_cast<std::size_t>(++count)] = f; });
-        for (std::size_t n = static_cast<std::size_t>(count) + 1; n < fields.size(); ++n) fields[n] = {};
+        // Date and kind first: most records cannot fall into the year, shown or not, and their
+        // calendar field (near the line's end) is then never looked at.
+        fields.Scan(line, 16);
+        const std::string_view dateText = fields[3];
+        if (dateText.empty()) continue;
+        const std::optional<DateValue> start = ParseDateFast(dateText);
+        const std::int32_t kind = StrictIntQuick(fields[16]).value_or(0);
+        const bool single = kind < kRepeatDaily || kind > kRepeatYearly;
+        if (start && single && (kind != kRepeatNone || *start < span.first || *start > span.last)) continue;
 
+        fields.ScanTo(36);
         const std::string_view kalender = fields[36];
         if (!kalender.empty()) {
             auto it = shown.find(kalender);
             if (it == shown.end()) it = shown.emplace(kalender, calendars.CanShowCalendar(kalender)).first;
             if (!it->second) continue;
         }
-        const std::string_view dateText = fields[3];
-        if (dateText.empty()) continue;
-        const std::optional<DateValue> start = ParseDateFast(dateText);
         if (!start) {
             list.skipped.push_back({i, std::string(dateText)});
             continue;
         }
-        const std::int32_t kind = StrToIntDef(fields[16], 0);
-        if (kind == kRepeatNone) {
-            if (*start >= span.first && *start <= span.last) list.entries[static_cast<std::size_t>(*start - span.first)].push_back(record);
+        if (single) {
+            list.entries[static_cast<std::size_t>(*start - span.first)].push_back(record);
             continue;
         }
-        if (kind < kRepeatDaily || kind > kRepeatYearly) continue;
 
         const RepeatMembers members = ReadRepeatMembers(fields);
         RepeatRule rule;

@@ -142,6 +142,8 @@ std::string Record(Draw& draw, std::uint64_t number) {
 
 }  // namespace
 
+GeneratedCalendar ProtectedCalendar() { return {std::string(kProtected), std::string(kPassword)}; }
+
 GeneratedCalendar WriteDbdat(std::ostream& out, std::uint64_t records, std::uint64_t seed) {
     Draw draw(seed);
     std::string text = "Datolino Termindatei 1.0\r\n";
@@ -174,7 +176,7 @@ GeneratedCalendar WriteDbdat(std::ostream& out, std::uint64_t records, std::uint
         }
     }
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return {std::string(kProtected), std::string(kPassword)};
+    return ProtectedCalendar();
 }
 
 }  // namespace datolino::gen

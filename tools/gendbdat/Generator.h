@@ -11,6 +11,9 @@ struct GeneratedCalendar {
     std::string password;
 };
 
+// The protected calendar that every generated file holds.
+GeneratedCalendar ProtectedCalendar();
+
 // Writes a whole appointment file of Records record lines, drawn from Seed: the same seed gives
 // the same bytes on every platform. UTF-8, CR LF line breaks.
 GeneratedCalendar WriteDbdat(std::ostream& out, std::uint64_t records, std::uint64_t seed);
