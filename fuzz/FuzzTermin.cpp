@@ -73,11 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(Same(used, plainUsed));
 
     // The year list's shortcut to Datum, Intervall and EndetAm of a fresh parse.
+    // Scanned in two steps, as the year list does: the fields every record needs, then the rest.
     RecordFields fields;
-    int count = 0;
-    SplitFields(kRecordSep, line, 36, [&](std::string_view f) { fields[static_cast<std::size_t>(++count)] = f; });
-    for (std::size_t n = static_cast<std::size_t>(count) + 1; n < fields.size(); ++n) fields[n] = {};
-    for (int n = 1; n <= 36; ++n) FUZZ_CHECK(fields[static_cast<std::size_t>(n)] == GetField(kRecordSep, line, n));
+    fields.Scan(line, 16);
+    for (int n = 1; n <= 16; ++n) FUZZ_CHECK(fields[n] == GetField(kRecordSep, line, n));
+    fields.ScanTo(RecordFields::kMax);
+    for (int n = 1; n <= RecordFields::kMax; ++n) FUZZ_CHECK(fields[n] == GetField(kRecordSep, line, n));
     const RepeatMembers repeat = ReadRepeatMembers(fields);
     FUZZ_CHECK(repeat.Datum == fresh.Datum);
     FUZZ_CHECK(repeat.Intervall == fresh.Intervall);
