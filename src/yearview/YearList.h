@@ -30,7 +30,9 @@ struct YearList {
 };
 
 // Lists every record of Dates that CanShowCalendar admits on each day of Year (1..9999) on which
-// it falls, its repetitions expanded. Records with an invalid date are skipped and reported.
+// it falls, its repetitions expanded. Records with an invalid date are skipped and reported; a
+// repeating record is read as if parsed into a fresh TTermin (nothing carries over from the record
+// before), and an Intervall of 0 or less steps like 1. Throws DatolinoError for another year.
 YearList BuildYearList(const LineList& dates, const CalendarState& calendars, int year);
 
 // "M 01.01": first letter of the German day name, a blank, day and month.
