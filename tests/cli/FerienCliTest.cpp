@@ -3,24 +3,14 @@
 #include <filesystem>
 #include <sstream>
 
-#include "cli/Commands.h"
+#include "support/CliRun.h"
 #include "support/TestFiles.h"
 
 namespace datolino::cli {
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result RunCommand(const std::vector<std::string>& argv) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    Io io{in, out, err};
-    const int status = RunCli(argv, io);
-    return {status, out.str(), err.str()};
-}
+using test::RunCommand;
+using Result = test::CliResult;
 
 const std::string kShippedDir = (std::filesystem::path(DATOLINO_SOURCE_DIR) / "data" / "ferien").string();
 

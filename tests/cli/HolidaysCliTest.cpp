@@ -2,30 +2,15 @@
 
 #include <sstream>
 
-#include "cli/Commands.h"
+#include "support/CliRun.h"
 
 namespace datolino::cli {
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
+using test::RunCommand;
+using Result = test::CliResult;
 
-Result RunCommand(const std::vector<std::string>& argv) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    Io io{in, out, err};
-    const int status = RunCli(argv, io);
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream s(text);
-    for (std::string line; std::getline(s, line);) lines.push_back(line);
-    return lines;
-}
+using test::Lines;
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();

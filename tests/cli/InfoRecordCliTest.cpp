@@ -2,24 +2,14 @@
 
 #include <sstream>
 
-#include "cli/Commands.h"
+#include "support/CliRun.h"
 #include "support/TestFiles.h"
 
 namespace datolino::cli {
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result RunCommand(const std::vector<std::string>& argv, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    Io io{in, out, err};
-    const int status = RunCli(argv, io);
-    return {status, out.str(), err.str()};
-}
+using test::RunCommand;
+using Result = test::CliResult;
 
 TEST(InfoCommand, PrintsCountsAndCategoriesInListOrder) {
     test::TempDir dir;
