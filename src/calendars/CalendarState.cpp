@@ -17,6 +17,15 @@ void CalendarState::ResetForLoad(const std::vector<std::string>& adminList, cons
     itemIndex_.clear();
 
     const std::vector<CalendarEntry> table = ReadCalendarTable(adminList);
+    BuildCalendarFlags(table, collator);
+
+    for (const CalendarEntry& entry : table) items_.push_back(Item{entry.name, false});
+    for (std::size_t i = 0; i < items_.size(); ++i) itemIndex_.emplace(FoldCase(items_[i].name), i);
+    items_[0].ticked = true;
+    caption_ = kAllCalendarsCaption;
+}
+
+void CalendarState::BuildCalendarFlags(const std::vector<CalendarEntry>& table, const GermanCollator& collator) {
     std::vector<std::string_view> protectedNames;
     std::size_t number = 0;
     for (const CalendarEntry& entry : table) {
@@ -32,11 +41,6 @@ void CalendarState::ResetForLoad(const std::vector<std::string>& adminList, cons
         }
     }
     protected_.Assign(protectedNames, collator);
-
-    for (const CalendarEntry& entry : table) items_.push_back(Item{entry.name, false});
-    for (std::size_t i = 0; i < items_.size(); ++i) itemIndex_.emplace(FoldCase(items_[i].name), i);
-    items_[0].ticked = true;
-    caption_ = kAllCalendarsCaption;
 }
 
 std::optional<std::size_t> CalendarState::FindItem(std::string_view name) const {

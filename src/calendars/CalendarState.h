@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "calendars/CalendarTable.h"
 #include "data/NameList.h"
 
 namespace datolino {
@@ -63,6 +64,9 @@ public:
                     const std::vector<std::string>& adminList, std::string_view key);
 
 private:
+    // Rebuilds ProtectedCalendars from the table; throws at the first flag that is no integer,
+    // keeping the entries read before it.
+    void BuildCalendarFlags(const std::vector<CalendarEntry>& table, const GermanCollator& collator);
     std::optional<std::size_t> FindItem(std::string_view name) const;
 
     std::vector<Item> items_;

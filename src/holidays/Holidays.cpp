@@ -72,11 +72,11 @@ HolidayTable::HolidayTable(int region) : region_(region) {}
 
 std::int8_t HolidayTable::Code(int dayNumber) const {
     if (dayNumber < 1 || dayNumber > 366) return 0;
-    return codes_[static_cast<std::size_t>(dayNumber)];
+    return HolidayCodes[static_cast<std::size_t>(dayNumber)];
 }
 
 void HolidayTable::CalcHolidays(int y) {
-    codes_.fill(0);
+    HolidayCodes.fill(0);
     holidayYear_ = y;
     ++buildCount_;
     if (!InRange(y)) return;
@@ -87,7 +87,7 @@ void HolidayTable::CalcHolidays(int y) {
     // Later rules overwrite earlier ones on the same day.
     auto set = [&](sys_days d, int code) {
         const auto n = (d - jan1).count() + 1;
-        if (n >= 1 && n <= 366) codes_[static_cast<std::size_t>(n)] = static_cast<std::int8_t>(code);
+        if (n >= 1 && n <= 366) HolidayCodes[static_cast<std::size_t>(n)] = static_cast<std::int8_t>(code);
     };
 
     const sys_days easter = ToSysDays(EasterSunday(y));

@@ -100,7 +100,7 @@ public:
     std::size_t BuildCount() const { return buildCount_; }
 
 private:
-    std::array<std::int8_t, 367> codes_{};  // index = day number, [1, 366]
+    std::array<std::int8_t, 367> HolidayCodes{};  // index = day number, [1, 366]
     int holidayYear_ = 0;
     int region_;
     std::size_t buildCount_ = 0;
