@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,9 +28,34 @@ public:
 
     std::string SortKey(std::string_view utf8) const;
     std::string SortKey(std::u16string_view utf16) const;
+    // Appends the key of Utf8 to Out; Scratch is reused between calls to spare allocations.
+    void AppendSortKey(std::string_view utf8, std::string& out, std::u16string& scratch) const;
+
+    // <0, 0 or >0 as A sorts before, with or after B.
+    int Compare(std::string_view a, std::string_view b) const;
+
+    // For a text of the characters U+0000 to U+00FF only (ASCII and Latin-1, so German with its
+    // umlauts and ß): a key that orders such texts exactly as SortKey does, made without ICU's
+    // per-call cost: the places of the primary weights, 0x01, then the secondary weights. Nothing
+    // for any other text. Keys of this kind compare only with each other.
+    std::optional<std::string> LatinKey(std::string_view utf8) const;
+    // The same, appended to Out; false (Out unchanged) for any other text.
+    bool AppendLatinKey(std::string_view utf8, std::string& out) const;
 
 private:
+    void LearnLatinWeights();
+
+    // The collation elements of one character of U+0000..U+00FF, as LatinKey writes them.
+    struct LatinWeights {
+        bool usable = false;                  // simple elements only; else the text goes to ICU
+        std::uint8_t primaryCount = 0;        // [0, 4]
+        std::uint8_t secondaryCount = 0;      // [0, 4]
+        std::array<std::uint8_t, 4> primary{};    // places among all primaries, [2, 255]
+        std::array<std::uint8_t, 4> secondary{};  // the secondary weights, [1, 255]
+    };
+
     UCollator* collator_;
+    std::array<LatinWeights, 256> latin_{};
 };
 
 }  // namespace datolino

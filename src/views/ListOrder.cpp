@@ -15,6 +15,45 @@ int CompareKeys(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
+// Sorts Order by the byte keys Key(i) with a three-way radix quicksort: keys that share long
+// prefixes (subjects that differ only at their end) are compared once per byte, not once per
+// comparison. Too deep a recursion falls back to std::sort for that part.
+template <typename KeyFn>
+void MultikeySort(std::uint32_t* a, std::size_t n, std::size_t depth, int budget, const KeyFn& key) {
+    auto byteAt = [&](std::uint32_t i) -> int {
+        const std::string_view k = key(i);
+        return depth < k.size() ? static_cast<unsigned char>(k[depth]) : -1;
+    };
+    auto lessFrom = [&](std::uint32_t x, std::uint32_t y) {
+        const std::string_view kx = key(x), ky = key(y);
+        return CompareKeys(kx.substr(std::min(depth, kx.size())), ky.substr(std::min(depth, ky.size()))) < 0;
+    };
+    while (n > 1) {
+        if (n < 12 || budget-- <= 0) {
+            std::sort(a, a + n, lessFrom);
+            return;
+        }
+        const int x = byteAt(a[0]), y = byteAt(a[n / 2]), z = byteAt(a[n - 1]);
+        const int pivot = std::max(std::min(x, y), std::min(std::max(x, y), z));
+        std::size_t lt = 0, i = 0, gt = n;
+        while (i < gt) {
+            const int c = byteAt(a[i]);
+            if (c < pivot)
+                std::swap(a[lt++], a[i++]);
+            else if (c > pivot)
+                std::swap(a[i], a[--gt]);
+            else
+                ++i;
+        }
+        MultikeySort(a, lt, depth, budget, key);
+        MultikeySort(a + gt, n - gt, depth, budget, key);
+        if (pivot < 0) return;  // the middle keys all ended here: they are equal
+        a += lt;
+        n = gt - lt;
+        ++depth;
+    }
+}
+
 }  // namespace
 
 std::uint64_t RecordTextKey(std::uint32_t record) {
@@ -40,29 +79,93 @@ std::uint32_t TextRanks::Add(std::string_view text) {
     return it->second;
 }
 
+std::string_view TextRanks::KeyOf(std::uint32_t id) const {
+    auto [it, added] = keys_.try_emplace(id);
+    if (added) it->second = collator_.SortKey(texts_[id]);
+    return it->second;
+}
+
 void TextRanks::Rank() {
-    keys_.clear();
-    keyBegin_.clear();
-    keyBegin_.reserve(texts_.size() + 1);
+    // Two groups, each with its keys back to back in one buffer and sorted by them.
+    struct Group {
+        std::string keys;
+        std::vector<std::size_t> begin{0};  // key i is keys[begin[i], begin[i + 1])
+        std::vector<std::uint32_t> ids;
+        std::string_view Key(std::size_t i) const {
+            return std::string_view(keys).substr(begin[i], begin[i + 1] - begin[i]);
+        }
+        void Sort(std::vector<std::uint32_t>& order) const {
+            order.resize(ids.size());
+            std::iota(order.begin(), order.end(), 0u);
+            MultikeySort(order.data(), order.size(), 0, 64, [this](std::uint32_t i) { return Key(i); });
+        }
+    };
+    Group latin, other;
     std::size_t textBytes = 0;
     for (std::string_view text : texts_) textBytes += text.size();
-    keys_.reserve(textBytes * 2 + texts_.size() * 8);  // keys of German text run about 1.5 bytes a letter
-    for (std::string_view text : texts_) {
-        keyBegin_.push_back(keys_.size());
-        keys_ += collator_.SortKey(text);
+    // A Latin key holds at most two bytes per text byte (both levels) and its level byte.
+    latin.keys.reserve(textBytes * 2 + texts_.size());
+    latin.begin.reserve(texts_.size() + 1);
+    latin.ids.reserve(texts_.size());
+    std::u16string scratch;
+    for (std::uint32_t id = 0; id < texts_.size(); ++id) {
+        if (collator_.AppendLatinKey(texts_[id], latin.keys)) {
+            latin.ids.push_back(id);
+            latin.begin.push_back(latin.keys.size());
+        } else {
+            collator_.AppendSortKey(texts_[id], other.keys, scratch);
+            other.ids.push_back(id);
+            other.begin.push_back(other.keys.size());
+        }
     }
-    keyBegin_.push_back(keys_.size());
+    std::vector<std::uint32_t> latinOrder, otherOrder;
+    latin.Sort(latinOrder);
+    other.Sort(otherOrder);
 
-    std::vector<std::uint32_t> byKey(texts_.size());
-    std::iota(byKey.begin(), byKey.end(), 0u);
-    std::sort(byKey.begin(), byKey.end(),
-              [this](std::uint32_t a, std::uint32_t b) { return CompareKeys(KeyOf(a), KeyOf(b)) < 0; });
+    // Merge: within a group the keys decide, across the groups the collator itself, which is
+    // cheap for the few texts beyond Latin-1 and the neighbours they meet.
     ranks_.assign(texts_.size(), 0);
     std::uint32_t rank = 0;
-    for (std::size_t i = 0; i < byKey.size(); ++i) {
-        if (i > 0 && CompareKeys(KeyOf(byKey[i - 1]), KeyOf(byKey[i])) != 0) ++rank;
-        ranks_[byKey[i]] = rank;
+    int previousGroup = -1;
+    std::size_t previous = 0;
+    auto place = [&](int group, std::size_t i) {
+        const Group& g = group == 0 ? latin : other;
+        if (previousGroup >= 0) {
+            const Group& pg = previousGroup == 0 ? latin : other;
+            const bool equal = previousGroup == group
+                                   ? CompareKeys(pg.Key(previous), g.Key(i)) == 0
+                                   : collator_.Compare(texts_[pg.ids[previous]], texts_[g.ids[i]]) == 0;
+            if (!equal) ++rank;
+        }
+        ranks_[g.ids[i]] = rank;
+        previousGroup = group;
+        previous = i;
+    };
+    std::size_t a = 0;
+    for (std::uint32_t o : otherOrder) {
+        // The Latin-1 texts before this one: gallop, then halve.
+        const std::string_view text = texts_[other.ids[o]];
+        auto before = [&](std::size_t k) { return collator_.Compare(texts_[latin.ids[latinOrder[k]]], text) <= 0; };
+        std::size_t lo = a, hi = latinOrder.size();
+        for (std::size_t step = 1; lo < hi; step *= 2) {
+            const std::size_t probe = std::min(lo + step - 1, hi - 1);
+            if (!before(probe)) {
+                hi = probe;
+                break;
+            }
+            lo = probe + 1;
+        }
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            if (before(mid))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        for (; a < lo; ++a) place(0, latinOrder[a]);
+        place(1, o);
     }
+    for (; a < latinOrder.size(); ++a) place(0, latinOrder[a]);
 }
 
 void ListOrder::Add(std::string_view text, std::uint32_t record) { entries_.push_back({ranks_.Add(text), record}); }

@@ -18,7 +18,9 @@ inline bool RecordTextLess(std::uint32_t a, std::uint32_t b) { return RecordText
 
 // The distinct texts of a list ranked under German collation; texts the collator holds equal
 // ("Alpha", "alpha") share a rank. One collation key per distinct text, not per entry: subjects
-// repeat, and a key costs far more than a hash lookup. The texts must outlive the object.
+// repeat, and a key costs far more than a hash lookup. Texts within Latin-1 get the collator's
+// cheap Latin keys; the two sorted groups are then merged with direct comparisons. The texts must outlive
+// the object.
 class TextRanks {
 public:
     explicit TextRanks(const GermanCollator& collator) : collator_(collator) {}
@@ -27,15 +29,15 @@ public:
     void Rank();                               // after the last Add
 
     std::string_view TextOf(std::uint32_t id) const { return texts_[id]; }
-    std::string_view KeyOf(std::uint32_t id) const { return std::string_view(keys_).substr(keyBegin_[id], keyBegin_[id + 1] - keyBegin_[id]); }
+    // The collation key of the text, made when first asked for.
+    std::string_view KeyOf(std::uint32_t id) const;
     std::uint32_t RankOf(std::uint32_t id) const { return ranks_[id]; }
 
 private:
     const GermanCollator& collator_;
     std::unordered_map<std::string_view, std::uint32_t> ids_;
     std::vector<std::string_view> texts_;
-    std::string keys_;                   // the collation keys of all texts, back to back
-    std::vector<std::size_t> keyBegin_;  // [id] -> start in keys_; one more at the end
+    mutable std::unordered_map<std::uint32_t, std::string> keys_;  // KeyOf, made on demand
     std::vector<std::uint32_t> ranks_;
 };
 
