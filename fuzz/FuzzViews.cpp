@@ -3,6 +3,7 @@
 // done entries, "K" filters by the first category of the box, and the calendar controls of
 // FuzzSupport.h. Without "|" the whole first line is the needle.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "calendars/CalendarState.h"
 #include "data/AppointmentFile.h"
 #include "data/Encoding.h"
+#include "data/Date.h"
 #include "data/Error.h"
 #include "data/Fields.h"
 #include "data/StrictInt.h"
@@ -29,6 +31,21 @@ bool Passes(std::string_view line, const CalendarState& calendars, bool showDone
 std::vector<std::uint32_t> Sorted(std::vector<std::uint32_t> v) {
     std::sort(v.begin(), v.end());
     return v;
+}
+
+// The order both lists promise, built the plain way: the collation key of each record's text,
+// equal keys by the record number's decimal text.
+std::vector<std::uint32_t> PlainOrder(const std::vector<std::uint32_t>& records,
+                                      const std::function<std::string(std::uint32_t)>& textOf) {
+    std::vector<std::pair<std::string, std::uint32_t>> keyed;
+    for (std::uint32_t r : records) keyed.emplace_back(fuzz::Collator().SortKey(textOf(r)), r);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return std::to_string(a.second) < std::to_string(b.second);
+    });
+    std::vector<std::uint32_t> order;
+    for (const auto& k : keyed) order.push_back(k.second);
+    return order;
 }
 
 }  // namespace
@@ -61,6 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (StrToIntDef(GetField(kRecordSep, dates[i], 2), 0) == 1 && Passes(dates[i], calendars, showDone, category))
             expectedTasks.push_back(i);
     FUZZ_CHECK(Sorted(tasks) == expectedTasks);
+    FUZZ_CHECK(tasks == PlainOrder(expectedTasks, [&](std::uint32_t r) {
+                   return std::string(GetField(kRecordSep, dates[r], 10));
+               }));
     for (std::uint32_t record : tasks) {
         const auto row = TaskRowOf(dates, record);
         FUZZ_CHECK(row && row->subject == GetField(kRecordSep, dates[record], 10));
@@ -82,6 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(Sorted(found.records) == expectedHits);
     FUZZ_CHECK(found.badDates.size() == expectedBad);
+    // "yyyymmdd Subject" with a date, the subject alone without one or with one that is no date.
+    FUZZ_CHECK(found.records == PlainOrder(expectedHits, [&](std::uint32_t r) {
+                   const std::string subject(GetField(kRecordSep, dates[r], 10));
+                   const auto date = TryParseDate(GetField(kRecordSep, dates[r], 3));
+                   return date ? FormatYyyymmdd(*date) + " " + subject : subject;
+               }));
     for (std::uint32_t record : found.records) {
         const auto row = SearchRowOf(dates, record);
         FUZZ_CHECK(row && fuzz::IsUtf8(row->text));

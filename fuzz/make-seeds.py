@@ -118,6 +118,12 @@ def main():
                                        ("ZEMKO", "Ã¤Ã¶"), ("abcdefghijklmno", "x" * 40))):
         write("password", f"seed-{i}", bytes([len(key)]) + key.encode("latin-1") + stored.encode("latin-1"))
 
+    # collation: texts separated by LF, Latin-1 and beyond.
+    write("collation", "german", "Alpha\nalpha\nÄpfel\napfel\nÄrzte\närzte\nStraße\nStrasse\n")
+    write("collation", "digits", "20100115 x\n2010\n19991231\n0\n \n\n\x01\x02\n")
+    write("collation", "latin", "café\ncafe\nCAFÉ\nÿ\nß\nss\n\u00ad\nÆ\nAE\nø\no\n")
+    write("collation", "mixed", b"Zahnarzt\nZ\xc3\xbcrich\n\xc5\x93uvre\n\xe2\x82\xac\n\xff\xfe\n")
+
 
 if __name__ == "__main__":
     main()
