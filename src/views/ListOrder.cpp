@@ -74,9 +74,25 @@ std::uint64_t RecordTextKey(std::uint32_t record) {
 }
 
 std::uint32_t TextRanks::Add(std::string_view text) {
-    const auto [it, added] = ids_.try_emplace(text, static_cast<std::uint32_t>(texts_.size()));
-    if (added) texts_.push_back(text);
-    return it->second;
+    if (texts_.size() * 2 >= slots_.size()) {
+        slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
+        for (std::uint32_t id = 0; id < texts_.size(); ++id) {
+            std::size_t at = hashes_[id] & (slots_.size() - 1);
+            while (slots_[at] != 0) at = (at + 1) & (slots_.size() - 1);
+            slots_[at] = id + 1;
+        }
+    }
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    std::size_t at = hash & (slots_.size() - 1);
+    for (; slots_[at] != 0; at = (at + 1) & (slots_.size() - 1)) {
+        const std::uint32_t id = slots_[at] - 1;
+        if (hashes_[id] == hash && texts_[id] == text) return id;
+    }
+    const auto id = static_cast<std::uint32_t>(texts_.size());
+    slots_[at] = id + 1;
+    hashes_.push_back(hash);
+    texts_.push_back(text);
+    return id;
 }
 
 std::string_view TextRanks::KeyOf(std::uint32_t id) const {

@@ -35,7 +35,10 @@ public:
 
 private:
     const GermanCollator& collator_;
-    std::unordered_map<std::string_view, std::uint32_t> ids_;
+    // Open addressing over the texts' ids (id + 1, 0 = free), a power of two in size: one array
+    // instead of a node per text, which matters when every subject differs.
+    std::vector<std::uint32_t> slots_;
+    std::vector<std::size_t> hashes_;  // [id]
     std::vector<std::string_view> texts_;
     mutable std::unordered_map<std::uint32_t, std::string> keys_;  // KeyOf, made on demand
     std::vector<std::uint32_t> ranks_;
