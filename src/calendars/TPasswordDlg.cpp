@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPushButton>
 
 #include "app/Look.h"
 
@@ -68,13 +67,7 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
     lbFile->setObjectName(QStringLiteral("lbFile"));
     lbFile->setWordWrap(true);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("BitBtn1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
-    cancel->setObjectName(QStringLiteral("BitBtn2"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QHBoxLayout* buttons = look::MakeOkCancelRow(this, QStringLiteral("OK"), QStringLiteral("Abbruch"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(image, 0, 0);
@@ -82,9 +75,6 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
     layout->addWidget(PW, 1, 0, 1, 2);
     layout->addWidget(lbPasswInfo, 2, 0, 1, 2);
     layout->addWidget(lbFile, 3, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     layout->addLayout(buttons, 4, 0, 1, 2);
     layout->setColumnStretch(1, 1);
     PW->setFocus();
