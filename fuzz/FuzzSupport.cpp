@@ -2,6 +2,7 @@
 
 #include "calendars/Password.h"
 #include "data/Encoding.h"
+#include "data/Error.h"
 
 #include <optional>
 
@@ -75,5 +76,17 @@ void ApplyCalendarControls(std::string_view line, CalendarState& calendars,
 }
 
 bool IsUtf8(std::string_view text) { return !FindInvalidUtf8(text).has_value(); }
+
+bool LoadInput(const std::uint8_t* data, std::size_t size, std::string& text, AppointmentData& loaded,
+               CalendarState& calendars) {
+    try {
+        text = DecodeToUtf8(std::string(AsText(data, size)), "fuzz.dbdat");
+        ReadAppointmentText(loaded, text, "fuzz.dbdat", Collator());
+        calendars.ResetForLoad(loaded.AdminList, Collator());
+    } catch (const DatolinoError&) {
+        return false;
+    }
+    return true;
+}
 
 }  // namespace datolino::fuzz

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calendars/CalendarState.h"
+#include "data/AppointmentFile.h"
 #include "data/Collation.h"
 
 #define FUZZ_CHECK(cond)                                                                      \
@@ -42,6 +43,11 @@ int YearOf(std::string_view line);
 //   "S"  switches to selection mode; the "0"/"1" after it untick/tick items 1, 2, ... in order.
 void ApplyCalendarControls(std::string_view line, CalendarState& calendars,
                            const std::vector<std::string>& adminList);
+
+// Loads Data as the open command would (bytes decoded, header walked, calendars rebuilt) into
+// Text, Loaded and Calendars; false when the load refuses the input, which fuzz_load examines.
+bool LoadInput(const std::uint8_t* data, std::size_t size, std::string& text, AppointmentData& loaded,
+               CalendarState& calendars);
 
 // True when Text is well-formed UTF-8: every text the core hands to the user must be.
 bool IsUtf8(std::string_view text);

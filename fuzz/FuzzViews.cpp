@@ -54,13 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text;
     AppointmentData loaded;
     CalendarState calendars;
-    try {
-        text = DecodeToUtf8(std::string(fuzz::AsText(data, size)), "fuzz.dbdat");
-        ReadAppointmentText(loaded, text, "fuzz.dbdat", fuzz::Collator());
-        calendars.ResetForLoad(loaded.AdminList, fuzz::Collator());
-    } catch (const DatolinoError&) {
-        return 0;
-    }
+    if (!fuzz::LoadInput(data, size, text, loaded, calendars)) return 0;  // fuzz_load looks at these
     const std::string_view header = fuzz::FirstLine(text);
     const std::size_t bar = header.find('|');
     const std::string_view controls = bar == std::string_view::npos ? std::string_view() : header.substr(0, bar);

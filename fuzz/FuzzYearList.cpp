@@ -60,13 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text;
     AppointmentData loaded;
     CalendarState calendars;
-    try {
-        text = DecodeToUtf8(std::string(fuzz::AsText(data, size)), "fuzz.dbdat");
-        ReadAppointmentText(loaded, text, "fuzz.dbdat", fuzz::Collator());
-        calendars.ResetForLoad(loaded.AdminList, fuzz::Collator());
-    } catch (const DatolinoError&) {
-        return 0;  // the load target looks at these
-    }
+    if (!fuzz::LoadInput(data, size, text, loaded, calendars)) return 0;  // fuzz_load looks at these
     const std::string_view header = fuzz::FirstLine(text);
     fuzz::ApplyCalendarControls(header, calendars, loaded.AdminList);
     const int year = fuzz::YearOf(header);

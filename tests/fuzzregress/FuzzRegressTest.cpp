@@ -19,14 +19,7 @@ std::string FixtureBytes(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const DatolinoError& e) {
-        return e.what();
-    }
-    return "(kein Fehler)";
-}
+using test::ErrorOf;
 
 TEST(FuzzRegress, AnEncodingNameThatIsNoTextStaysReadableInTheMessage) {
     // "{%encoding " and the byte AD: the name of the directive is no UTF-8.

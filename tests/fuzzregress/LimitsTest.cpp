@@ -6,13 +6,13 @@
 #include <sstream>
 
 #include "calendars/CalendarState.h"
-#include "cli/Commands.h"
 #include "data/AppointmentFile.h"
 #include "data/Error.h"
 #include "data/LoadDates.h"
 #include "data/TTermin.h"
 #include "data/TextFile.h"
 #include "holidays/SchoolHolidays.h"
+#include "support/CliRun.h"
 #include "support/TestFiles.h"
 #include "views/Search.h"
 #include "views/TaskList.h"
@@ -22,27 +22,10 @@
 namespace datolino {
 namespace {
 
-struct CliResult {
-    int status;
-    std::string out, err;
-};
+using test::CliResult;
+using test::RunCommand;
 
-CliResult RunCommand(const std::vector<std::string>& argv) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    cli::Io io{in, out, err};
-    const int status = cli::RunCli(argv, io);
-    return {status, out.str(), err.str()};
-}
-
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const DatolinoError& e) {
-        return e.what();
-    }
-    return "(kein Fehler)";
-}
+using test::ErrorOf;
 
 // A record with the fields the year list reads; the integer fields before Intervall are valid.
 std::string Rec(const std::string& datum, const std::string& kind = "0", const std::string& intervall = "1",

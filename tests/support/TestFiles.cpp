@@ -1,5 +1,7 @@
 #include "support/TestFiles.h"
 
+#include "data/Error.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -53,6 +55,15 @@ std::string AppointmentText(std::string_view categories, std::string_view admin,
     text += "-@Mode:Datensatz\r\n";
     if (!records.empty()) text += std::string(records) + "\r\n";
     return text;
+}
+
+std::string ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const DatolinoError& e) {
+        return e.what();
+    }
+    return "(kein Fehler)";
 }
 
 }  // namespace datolino::test

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,8 @@ std::string RecordLine(std::initializer_list<std::pair<int, std::string_view>> f
 
 // A whole appointment file: a header line, the sections and the records, lines joined by CR LF.
 std::string AppointmentText(std::string_view categories, std::string_view admin, std::string_view records);
+
+// The message of the DatolinoError that F throws, or "(kein Fehler)".
+std::string ErrorOf(const std::function<void()>& f);
 
 }  // namespace datolino::test
