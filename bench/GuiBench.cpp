@@ -8,11 +8,11 @@
 #include <cstdlib>
 
 #include "BenchData.h"
-#include "app/Look.h"
-#include "app/TFMain.h"
-#include "calendars/CalendarState.h"
-#include "data/LoadDates.h"
-#include "yearview/YearList.h"
+#include "gui/look/Look.h"
+#include "gui/mainwindow/TFMain.h"
+#include "core/calendars/CalendarState.h"
+#include "core/appfile/LoadDates.h"
+#include "core/yearlist/YearList.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "BenchData.h"
-#include "calendars/CalendarState.h"
-#include "data/LoadDates.h"
+#include "core/calendars/CalendarState.h"
+#include "core/appfile/LoadDates.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "calendars/CalendarState.h"
-#include "data/LoadDates.h"
+#include "core/calendars/CalendarState.h"
+#include "core/appfile/LoadDates.h"
 
 namespace {
 

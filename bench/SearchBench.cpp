@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "BenchData.h"
-#include "calendars/CalendarState.h"
-#include "data/Date.h"
-#include "data/Fields.h"
-#include "data/LoadDates.h"
-#include "views/ListOrder.h"
-#include "views/Search.h"
-#include "views/TaskList.h"
+#include "core/calendars/CalendarState.h"
+#include "core/dates/Date.h"
+#include "core/text/Fields.h"
+#include "core/appfile/LoadDates.h"
+#include "core/lists/ListOrder.h"
+#include "core/lists/Search.h"
+#include "core/lists/TaskList.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <optional>
 
 #include "BenchData.h"
-#include "calendars/CalendarState.h"
-#include "calendars/Password.h"
-#include "data/Fields.h"
-#include "data/LoadDates.h"
-#include "data/StrictInt.h"
-#include "data/TTermin.h"
+#include "core/calendars/CalendarState.h"
+#include "core/calendars/Password.h"
+#include "core/text/Fields.h"
+#include "core/appfile/LoadDates.h"
+#include "core/text/StrictInt.h"
+#include "core/records/TTermin.h"
 #include "gendbdat/Generator.h"
-#include "yearview/YearList.h"
+#include "core/yearlist/YearList.h"
 
 namespace {
 

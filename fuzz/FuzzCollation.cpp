@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "data/Collation.h"
+#include "core/text/Collation.h"
 
 using namespace datolino;
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "data/Encoding.h"
-#include "data/Error.h"
-#include "data/LineList.h"
-#include "holidays/SchoolHolidays.h"
+#include "core/text/Encoding.h"
+#include "core/text/Error.h"
+#include "core/text/LineList.h"
+#include "core/holidays/SchoolHolidays.h"
 
 using namespace datolino;
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "calendars/CalendarState.h"
-#include "data/AppointmentFile.h"
-#include "data/Encoding.h"
-#include "data/Error.h"
-#include "data/Fields.h"
+#include "core/calendars/CalendarState.h"
+#include "core/appfile/AppointmentFile.h"
+#include "core/text/Encoding.h"
+#include "core/text/Error.h"
+#include "core/text/Fields.h"
 
 using namespace datolino;
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "calendars/Password.h"
-#include "data/Error.h"
+#include "core/calendars/Password.h"
+#include "core/text/Error.h"
 
 using namespace datolino;
 

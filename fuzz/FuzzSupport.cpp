@@ -1,8 +1,8 @@
 #include "FuzzSupport.h"
 
-#include "calendars/Password.h"
-#include "data/Encoding.h"
-#include "data/Error.h"
+#include "core/calendars/Password.h"
+#include "core/text/Encoding.h"
+#include "core/text/Error.h"
 
 #include <optional>
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "calendars/CalendarState.h"
-#include "data/AppointmentFile.h"
-#include "data/Collation.h"
+#include "core/calendars/CalendarState.h"
+#include "core/appfile/AppointmentFile.h"
+#include "core/text/Collation.h"
 
 #define FUZZ_CHECK(cond)                                                                      \
     do {                                                                                      \

@@ -6,14 +6,14 @@
 #include <variant>
 
 #include "FuzzSupport.h"
-#include "data/Fields.h"
-#include "data/LineList.h"
-#include "data/StrictInt.h"
-#include "data/TTermin.h"
-#include "holidays/Holidays.h"
-#include "views/ViewFilter.h"
-#include "yearview/DayDetails.h"
-#include "yearview/RepeatRules.h"
+#include "core/text/Fields.h"
+#include "core/text/LineList.h"
+#include "core/text/StrictInt.h"
+#include "core/records/TTermin.h"
+#include "core/holidays/Holidays.h"
+#include "core/lists/ViewFilter.h"
+#include "core/yearlist/DayDetails.h"
+#include "core/yearlist/RepeatRules.h"
 
 using namespace datolino;
 

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "calendars/CalendarState.h"
-#include "data/AppointmentFile.h"
-#include "data/Encoding.h"
-#include "data/Date.h"
-#include "data/Error.h"
-#include "data/Fields.h"
-#include "data/StrictInt.h"
-#include "views/Search.h"
-#include "views/TaskList.h"
+#include "core/calendars/CalendarState.h"
+#include "core/appfile/AppointmentFile.h"
+#include "core/text/Encoding.h"
+#include "core/dates/Date.h"
+#include "core/text/Error.h"
+#include "core/text/Fields.h"
+#include "core/text/StrictInt.h"
+#include "core/lists/Search.h"
+#include "core/lists/TaskList.h"
 
 using namespace datolino;
 

@@ -6,18 +6,18 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "calendars/CalendarState.h"
-#include "data/AppointmentFile.h"
-#include "data/Encoding.h"
-#include "data/Error.h"
-#include "data/Fields.h"
-#include "data/StrictInt.h"
-#include "holidays/Holidays.h"
-#include "yearview/PlainYearList.h"
-#include "yearview/RepeatRules.h"
-#include "yearview/SkippedRecords.h"
-#include "yearview/YearList.h"
-#include "yearview/YearRowView.h"
+#include "core/calendars/CalendarState.h"
+#include "core/appfile/AppointmentFile.h"
+#include "core/text/Encoding.h"
+#include "core/text/Error.h"
+#include "core/text/Fields.h"
+#include "core/text/StrictInt.h"
+#include "core/holidays/Holidays.h"
+#include "support/PlainYearList.h"
+#include "core/yearlist/RepeatRules.h"
+#include "core/records/SkippedRecords.h"
+#include "core/yearlist/YearList.h"
+#include "core/yearlist/YearRowView.h"
 
 using namespace datolino;
 

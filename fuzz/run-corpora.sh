@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regression mode: configures and builds the fuzz targets with clang in BUILD_DIR (default
 # build/fuzz), then runs every target once over its seed corpus and over the inputs that once
-# crashed it (tests/data/fixtures/fuzz/<target>). No new fuzzing; exits non-zero on any finding.
+# crashed it (tests/fixtures/fuzz/<target>). No new fuzzing; exits non-zero on any finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/fuzz}
@@ -17,7 +17,7 @@ status=0
 for corpus in fuzz/corpus/*/; do
   name=$(basename "$corpus")
   inputs=("$corpus")
-  [ -d "tests/data/fixtures/fuzz/$name" ] && inputs+=("tests/data/fixtures/fuzz/$name")
+  [ -d "tests/fixtures/fuzz/$name" ] && inputs+=("tests/fixtures/fuzz/$name")
   log="$build/fuzz-$name.log"
   if "$build/fuzz/fuzz_$name" -runs=0 -timeout=30 -rss_limit_mb=4096 "${inputs[@]}" >"$log" 2>&1; then
     echo "fuzz_$name: $(grep -c . <(find "${inputs[@]}" -type f)) Eingaben ohne Befund"

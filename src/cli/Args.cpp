@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/StrictInt.h"
+#include "core/text/StrictInt.h"
 
 namespace datolino::cli {
 

@@ -3,8 +3,9 @@
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "cli/Session.h"
-#include "yearview/DayDetails.h"
-#include "yearview/SkippedRecords.h"
+#include "core/yearlist/DayDetails.h"
+#include "core/records/SkippedRecords.h"
+#include "core/yearlist/YearList.h"
 
 namespace datolino::cli {
 

@@ -4,8 +4,8 @@
 
 #include "cli/Commands.h"
 #include "cli/Session.h"
-#include "ics/IcsExport.h"
-#include "yearview/SkippedRecords.h"
+#include "core/ics/IcsExport.h"
+#include "core/records/SkippedRecords.h"
 
 namespace datolino::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include "cli/Args.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
-#include "holidays/SchoolHolidays.h"
+#include "core/holidays/SchoolHolidays.h"
 
 #ifndef DATOLINO_DATA_DIR
 #define DATOLINO_DATA_DIR ""

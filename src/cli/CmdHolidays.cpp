@@ -4,8 +4,8 @@
 #include "cli/Args.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
-#include "data/Date.h"
-#include "holidays/Holidays.h"
+#include "core/dates/Date.h"
+#include "core/holidays/Holidays.h"
 
 namespace datolino::cli {
 

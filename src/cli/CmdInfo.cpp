@@ -3,7 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "cli/Session.h"
-#include "data/Fields.h"
+#include "core/text/Fields.h"
 
 namespace datolino::cli {
 

@@ -3,8 +3,8 @@
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "cli/Session.h"
-#include "data/Error.h"
-#include "data/TTermin.h"
+#include "core/text/Error.h"
+#include "core/records/TTermin.h"
 
 namespace datolino::cli {
 

@@ -3,7 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "cli/Session.h"
-#include "views/Search.h"
+#include "core/lists/Search.h"
 
 namespace datolino::cli {
 

@@ -3,7 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "cli/Session.h"
-#include "views/TaskList.h"
+#include "core/lists/TaskList.h"
 
 namespace datolino::cli {
 

@@ -3,8 +3,8 @@
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "cli/Session.h"
-#include "yearview/SkippedRecords.h"
-#include "yearview/YearRowView.h"
+#include "core/records/SkippedRecords.h"
+#include "core/yearlist/YearRowView.h"
 
 namespace datolino::cli {
 

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "cli/Args.h"
-#include "data/Error.h"
+#include "core/text/Error.h"
 
 namespace datolino::cli {
 

@@ -3,9 +3,9 @@
 #include <istream>
 #include <ostream>
 
-#include "calendars/Password.h"
-#include "data/Fields.h"
-#include "data/LoadDates.h"
+#include "core/calendars/Password.h"
+#include "core/text/Fields.h"
+#include "core/appfile/LoadDates.h"
 
 namespace datolino::cli {
 

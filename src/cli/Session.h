@@ -2,11 +2,11 @@
 #include <iosfwd>
 #include <string>
 
-#include "calendars/CalendarState.h"
+#include "core/calendars/CalendarState.h"
 #include "cli/Args.h"
-#include "data/AppointmentFile.h"
-#include "data/Collation.h"
-#include "data/Settings.h"
+#include "core/appfile/AppointmentFile.h"
+#include "core/text/Collation.h"
+#include "core/settings/Settings.h"
 
 namespace datolino::cli {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "calendars/Password.h"
+#include "core/calendars/Password.h"
 #include "support/CliRun.h"
 #include "support/TestFiles.h"
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "data/Encoding.h"
-#include "data/Error.h"
-#include "data/TextFile.h"
+#include "core/text/Encoding.h"
+#include "core/text/Error.h"
+#include "core/text/TextFile.h"
 #include "support/TestFiles.h"
 
 namespace datolino {

@@ -5,19 +5,19 @@
 
 #include <sstream>
 
-#include "calendars/CalendarState.h"
-#include "data/AppointmentFile.h"
-#include "data/Error.h"
-#include "data/LoadDates.h"
-#include "data/TTermin.h"
-#include "data/TextFile.h"
-#include "holidays/SchoolHolidays.h"
+#include "core/calendars/CalendarState.h"
+#include "core/appfile/AppointmentFile.h"
+#include "core/text/Error.h"
+#include "core/appfile/LoadDates.h"
+#include "core/records/TTermin.h"
+#include "core/text/TextFile.h"
+#include "core/holidays/SchoolHolidays.h"
 #include "support/CliRun.h"
 #include "support/TestFiles.h"
-#include "views/Search.h"
-#include "views/TaskList.h"
-#include "yearview/DayDetails.h"
-#include "yearview/YearList.h"
+#include "core/lists/Search.h"
+#include "core/lists/TaskList.h"
+#include "core/yearlist/DayDetails.h"
+#include "core/yearlist/YearList.h"
 
 namespace datolino {
 namespace {

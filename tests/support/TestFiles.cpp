@@ -1,6 +1,6 @@
 #include "support/TestFiles.h"
 
-#include "data/Error.h"
+#include "core/text/Error.h"
 
 #include <unistd.h>
 

@@ -22,7 +22,7 @@ private:
     std::filesystem::path path_;
 };
 
-// Path of a fixture under tests/data/fixtures.
+// Path of a fixture under tests/fixtures.
 std::filesystem::path Fixture(const std::string& name);
 
 // Joins fields with chr(1) into one record line; Fields maps field number to text.

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "calendars/Password.h"
-#include "data/Date.h"
-#include "data/Fields.h"
+#include "core/calendars/Password.h"
+#include "core/dates/Date.h"
+#include "core/text/Fields.h"
 
 namespace datolino::gen {
 namespace {

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <string>
 
-#include "calendars/CalendarState.h"
-#include "data/Error.h"
-#include "data/LoadDates.h"
+#include "core/calendars/CalendarState.h"
+#include "core/text/Error.h"
+#include "core/appfile/LoadDates.h"
 
 namespace {
 

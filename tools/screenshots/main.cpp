@@ -10,12 +10,12 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "app/Look.h"
-#include "app/TFMain.h"
-#include "calendars/TF_Kalender.h"
-#include "yearview/TF_Details.h"
-#include "yearview/TF_GetDate.h"
-#include "yearview/YearListModel.h"
+#include "gui/look/Look.h"
+#include "gui/mainwindow/TFMain.h"
+#include "gui/calendars/TF_Kalender.h"
+#include "gui/details/TF_Details.h"
+#include "gui/yearview/TF_GetDate.h"
+#include "gui/yearview/YearListModel.h"
 
 namespace {
 

@@ -1,0 +1,259 @@
+#include "core/ics/IcsExport.h"
+
+#include <optional>
+#include <string>
+
+#include "core/dates/Date.h"
+#include "core/text/Fields.h"
+#include "core/text/StrictInt.h"
+#include "core/records/TTermin.h"
+#include "core/ics/IcsRecurrence.h"
+#include "core/ics/IcsWriter.h"
+#include "core/yearlist/RepeatRules.h"
+
+namespace datolino {
+namespace {
+
+// One record as the export writes it.
+struct Entry {
+    bool task = false;
+    bool done = false;
+    DateValue date = 0;           // the first day the year list lists
+    std::optional<int> from;      // start, minutes after midnight; nothing = all day
+    DateValue endDate = 0;        // last day of the first occurrence
+    std::optional<int> endMinute; // timed only: the end on EndDate, when it lies after the start
+    std::string_view subject, note, category, location, calendars;
+};
+
+// "9:05" or "09:05"; nothing for any other text.
+std::optional<int> ParseClock(std::string_view t) {
+    const std::size_t colon = t.find(':');
+    if (colon == std::string_view::npos || colon < 1 || colon > 2 || t.size() != colon + 3) return std::nullopt;
+    int hour = 0, minute = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (i == colon) continue;
+        if (t[i] < '0' || t[i] > '9') return std::nullopt;
+        int& part = i < colon ? hour : minute;
+        part = part * 10 + (t[i] - '0');
+    }
+    if (hour > 23 || minute > 59) return std::nullopt;
+    return hour * 60 + minute;
+}
+
+std::string DateTimeText(DateValue day, int minutes) {
+    std::string text = FormatYyyymmdd(day);
+    text += 'T';
+    for (const int part : {minutes / 60, minutes % 60, 0}) {
+        text += static_cast<char>('0' + part / 10);
+        text += static_cast<char>('0' + part % 10);
+    }
+    return text;
+}
+
+std::string StampText(std::chrono::sys_seconds stamp) {
+    const auto day = std::chrono::floor<std::chrono::days>(stamp);
+    const std::chrono::hh_mm_ss<std::chrono::seconds> time(stamp - day);
+    std::string text = FormatYyyymmdd(FromSysDays(day));
+    text += 'T';
+    for (const long part : {time.hours().count(), time.minutes().count(), time.seconds().count()}) {
+        text += static_cast<char>('0' + part / 10);
+        text += static_cast<char>('0' + part % 10);
+    }
+    text += 'Z';
+    return text;
+}
+
+std::string HexText(std::uint64_t value) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+    return text;
+}
+
+class Exporter {
+public:
+    Exporter(std::ostream& out, std::string_view fileText, std::chrono::sys_seconds stamp)
+        : w_(out), fileHash_(HexText(Fnv1a64(fileText))), stamp_(StampText(stamp)) {}
+
+    void Begin() {
+        w_.Line("BEGIN:VCALENDAR");
+        w_.Line("VERSION:2.0");
+        w_.Line("PRODID:-//Datolino//Datolino//DE");
+        w_.Line("CALSCALE:GREGORIAN");
+    }
+    void End() { w_.Line("END:VCALENDAR"); }
+
+    void Write(std::size_t record, const Entry& e, const IcsRecurrence* plan) {
+        const std::string uid = fileHash_ + "-" + std::to_string(record) + "@datolino";
+        if (!plan) {
+            Component(uid, e, e.date, nullptr, std::nullopt);
+            return;
+        }
+        Component(uid, e, plan->start, plan, std::nullopt);
+        for (const IcsRecurrence::Moved& m : plan->moved) Component(uid, e, m.day, nullptr, m.instance);
+    }
+
+private:
+    // The form of a day in DTSTART, RECURRENCE-ID, RDATE: a date for all-day entries, else the
+    // day at the entry's start time, floating (local time wherever the calendar is).
+    std::string When(const Entry& e, DateValue day) const {
+        return e.from ? DateTimeText(day, *e.from) : FormatYyyymmdd(day);
+    }
+    std::string_view DateParam(const Entry& e) const { return e.from ? "" : ";VALUE=DATE"; }
+
+    void Component(const std::string& uid, const Entry& e, DateValue day, const IcsRecurrence* plan,
+                   std::optional<DateValue> recurrenceId) {
+        const std::string_view kind = e.task ? "VTODO" : "VEVENT";
+        const std::string dateParam(DateParam(e));
+        w_.Line("BEGIN", kind);
+        w_.Line("UID", uid);
+        w_.Line("DTSTAMP", stamp_);
+        if (recurrenceId) w_.Line("RECURRENCE-ID" + dateParam, When(e, *recurrenceId));
+        WriteTimes(e, day);
+        if (plan && !plan->rule.empty()) {
+            std::string rule = plan->rule;
+            // UNTIL takes the form of DTSTART; for a timed entry the whole last day counts.
+            if (plan->until) rule += ";UNTIL=" + FormatYyyymmdd(*plan->until) + (e.from ? "T235959" : "");
+            w_.Line("RRULE", rule);
+        }
+        if (plan && !plan->rdates.empty()) {
+            std::string list;
+            for (const DateValue d : plan->rdates) {
+                if (!list.empty()) list += ',';
+                list += When(e, d);
+            }
+            w_.Line("RDATE" + dateParam, list);
+        }
+        w_.Text("SUMMARY", e.subject);
+        std::string note(e.note);
+        for (char& c : note)
+            if (c == kSubSep) c = '\n';
+        w_.Text("DESCRIPTION", note);
+        w_.Text("LOCATION", e.location);
+        w_.Text("CATEGORIES", e.category);
+        if (e.task) w_.Line("STATUS", e.done ? "COMPLETED" : "NEEDS-ACTION");
+        if (!e.calendars.empty()) {
+            // A list of TEXT values like CATEGORIES: each name escaped, the names joined by ",".
+            std::string names;
+            SplitFields(',', e.calendars, CountFields(',', e.calendars), [&](std::string_view name) {
+                if (!names.empty()) names += ',';
+                names += EscapeIcsText(name);
+            });
+            w_.Line("X-DATOLINO-KALENDER", names);
+        }
+        w_.Line("END", kind);
+    }
+
+    // DTSTART and the end of the occurrence on Day: DTEND for appointments, DUE for tasks, each
+    // moved as far as the start has moved from the entry's date.
+    // An end after 31.12.9999, which iCalendar cannot write, is left out.
+    void WriteTimes(const Entry& e, DateValue day) {
+        const std::int64_t endDay = std::int64_t{e.endDate} + day - e.date;
+        if (!e.from) {
+            w_.Line("DTSTART;VALUE=DATE", FormatYyyymmdd(day));
+            // An appointment ends before the day after its last day; a task is due on its last day.
+            if (e.task && endDay <= kLastListedDay)
+                w_.Line("DUE;VALUE=DATE", FormatYyyymmdd(static_cast<DateValue>(endDay)));
+            if (!e.task && endDay < kLastListedDay)
+                w_.Line("DTEND;VALUE=DATE", FormatYyyymmdd(static_cast<DateValue>(endDay + 1)));
+            return;
+        }
+        w_.Line("DTSTART", DateTimeText(day, *e.from));
+        if (e.endMinute && endDay <= kLastListedDay)
+            w_.Line(e.task ? "DUE" : "DTEND", DateTimeText(static_cast<DateValue>(endDay), *e.endMinute));
+        else if (e.task)
+            w_.Line("DUE", DateTimeText(day, *e.from));
+    }
+
+    IcsWriter w_;
+    std::string fileHash_;
+    std::string stamp_;
+};
+
+}  // namespace
+
+std::uint64_t Fnv1a64(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+IcsExportResult ExportIcs(std::ostream& out, const LineList& dates, const CalendarState& calendars,
+                          std::chrono::sys_seconds stamp) {
+    IcsExportResult result;
+    Exporter exporter(out, dates.Text(), stamp);
+    exporter.Begin();
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        const std::string_view line = dates[i];
+        const auto field = [&](int n) { return GetField(kRecordSep, line, n); };
+
+        // The year list's choice of records, in its order of checks, so that a record it reports
+        // is reported here with the same date text.
+        if (!calendars.CanShowCalendar(field(36))) continue;
+        const std::string_view dateText = field(3);
+        if (dateText.empty()) continue;
+        const std::optional<DateValue> date = TryParseDate(dateText);
+        if (!date) {
+            result.skipped.push_back({i, std::string(dateText)});
+            continue;
+        }
+        const std::int32_t kind = StrToIntDef(field(16), 0);
+        if (kind < kRepeatNone || kind > kRepeatYearly) continue;
+
+        Entry e;
+        e.date = *date;
+        std::optional<IcsRecurrence> plan;
+        if (kind != kRepeatNone) {
+            TTermin termin;
+            ParseTermin(line, termin);
+            std::optional<DateValue> end;
+            if (!termin.EndetAm.empty()) {
+                end = TryParseDate(termin.EndetAm);
+                if (!end) {
+                    result.skipped.push_back({i, termin.EndetAm});
+                    continue;
+                }
+            }
+            // Datum is field 3 unless the parse stopped before it; then it is empty, no date.
+            const std::optional<DateValue> datum = TryParseDate(termin.Datum);
+            if (!datum) {
+                result.skipped.push_back({i, termin.Datum});
+                continue;
+            }
+            if (end && *end < *datum) continue;  // ends before it starts: never listed
+            e.date = *datum;
+            plan = PlanRecurrence(kind, *datum, EffectiveInterval(termin.Intervall), end);
+        }
+
+        e.task = StrToIntDef(field(2), 0) == 1;
+        e.done = field(15) == "1";
+        e.subject = field(10);
+        e.note = field(11);
+        e.category = field(12);
+        e.location = field(22);
+        e.calendars = field(36);
+        // The end date is only shown as stored, never checked; one that is no date or lies before
+        // the start gives the entry no span of days.
+        const std::optional<DateValue> endDate = TryParseDate(field(37));
+        e.endDate = endDate && *endDate >= e.date ? *endDate : e.date;
+        if (field(24) == "0") {
+            // A time text that is no time of day cannot be placed in a day; such an entry goes out
+            // as all-day, still on exactly its days. An end that is no time, or not after the start,
+            // is left out: the entry then has no length.
+            e.from = ParseClock(field(4));
+            if (e.from) {
+                const std::optional<int> to = ParseClock(field(5));
+                if (to && (e.endDate > e.date || *to > *e.from)) e.endMinute = to;
+            }
+        }
+        exporter.Write(i, e, plan && plan->Repeats() ? &*plan : nullptr);
+        ++result.exported;
+    }
+    exporter.End();
+    return result;
+}
+
+}  // namespace datolino

@@ -1,0 +1,30 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include "core/calendars/CalendarState.h"
+#include "core/text/LineList.h"
+#include "core/yearlist/YearList.h"
+
+namespace datolino {
+
+struct IcsExportResult {
+    std::size_t exported = 0;            // records written
+    std::vector<SkippedRecord> skipped;  // records left out because a date of theirs is invalid
+};
+
+// 64-bit FNV-1a of Bytes.
+std::uint64_t Fnv1a64(std::string_view bytes);
+
+// Writes one iCalendar stream (RFC 5545) to Out: every record of Dates that the year list lists
+// in some year under Calendars, appointments as VEVENT, tasks as VTODO, starting on exactly the
+// days on which the year list lists them. The UIDs are made from the whole text of the file and
+// the record number; Stamp (UTC) becomes every component's DTSTAMP. Records with an invalid date
+// are reported and left out; the stream is complete for all others.
+IcsExportResult ExportIcs(std::ostream& out, const LineList& dates, const CalendarState& calendars,
+                          std::chrono::sys_seconds stamp);
+
+}  // namespace datolino

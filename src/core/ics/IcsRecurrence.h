@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/dates/Date.h"
+
+namespace datolino {
+
+// The largest INTERVAL that common calendar programs read: libical, under many of them, keeps it
+// in 16 bits.
+inline constexpr std::int64_t kMaxIcsInterval = 32767;
+
+// The last day a year list can show, 31.12.9999; no iCalendar date lies later either.
+inline constexpr DateValue kLastListedDay = 2958465;
+
+// How a repeating entry goes into iCalendar so that a calendar gives exactly the days the year
+// list lists, in every year:
+//  - where a rule means the same days: that rule from the entry's date, UNTIL its end;
+//  - where the year list cuts a month end or 29 February back for good, so that no rule means
+//    the same: a rule on the day the entry settles on, from the entry's first month, and every
+//    earlier occurrence, the first one included, moved from that day to the day the year list
+//    lists (an override with RECURRENCE-ID each);
+//  - an INTERVAL too large to pass on: every further occurrence up to 31.12.9999 as RDATE.
+struct IcsRecurrence {
+    struct Moved {
+        DateValue instance;  // the day the rule gives: RECURRENCE-ID
+        DateValue day;       // the day the year list lists
+    };
+    DateValue start = 0;             // DTSTART of the component with the rule
+    std::string rule;                // RRULE value without UNTIL; empty = none
+    std::optional<DateValue> until;  // UNTIL, inclusive
+    std::vector<DateValue> rdates;   // ascending
+    std::vector<Moved> moved;        // ascending
+
+    // The recurrence as RRULE lists it: nothing but Start when it has no rule.
+    bool Repeats() const { return !rule.empty() || !rdates.empty(); }
+};
+
+// Kind: kRepeatDaily .. kRepeatYearly; Interval >= 1; End, when given, not before Start.
+IcsRecurrence PlanRecurrence(int kind, DateValue start, std::int64_t interval, std::optional<DateValue> end);
+
+}  // namespace datolino

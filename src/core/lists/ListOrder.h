@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/text/Collation.h"
+#include "core/dates/Date.h"
+
+namespace datolino {
+
+// Orders record numbers as their decimal texts sort byte by byte (12 before 3): A's text sorts
+// before B's exactly when RecordTextKey(A) < RecordTextKey(B).
+std::uint64_t RecordTextKey(std::uint32_t record);
+inline bool RecordTextLess(std::uint32_t a, std::uint32_t b) { return RecordTextKey(a) < RecordTextKey(b); }
+
+// The distinct texts of a list ranked under German collation; texts the collator holds equal
+// ("Alpha", "alpha") share a rank. One collation key per distinct text, not per entry: subjects
+// repeat, and a key costs far more than a hash lookup. Texts within Latin-1 get the collator's
+// cheap Latin keys; the two sorted groups are then merged with direct comparisons. The texts must outlive
+// the object.
+class TextRanks {
+public:
+    explicit TextRanks(const GermanCollator& collator) : collator_(collator) {}
+
+    std::uint32_t Add(std::string_view text);  // the text's id
+    void Rank();                               // after the last Add
+
+    std::string_view TextOf(std::uint32_t id) const { return texts_[id]; }
+    // The collation key of the text, made when first asked for.
+    std::string_view KeyOf(std::uint32_t id) const;
+    std::uint32_t RankOf(std::uint32_t id) const { return ranks_[id]; }
+
+private:
+    const GermanCollator& collator_;
+    // Open addressing over the texts' ids (id + 1, 0 = free), a power of two in size: one array
+    // instead of a node per text, which matters when every subject differs.
+    std::vector<std::uint32_t> slots_;
+    std::vector<std::size_t> hashes_;  // [id]
+    std::vector<std::string_view> texts_;
+    mutable std::unordered_map<std::uint32_t, std::string> keys_;  // KeyOf, made on demand
+    std::vector<std::uint32_t> ranks_;
+};
+
+// The order of the task list: by text under German collation, equal texts by record number as
+// text. The texts must outlive the object.
+class ListOrder {
+public:
+    explicit ListOrder(const GermanCollator& collator) : ranks_(collator) {}
+    void Add(std::string_view text, std::uint32_t record);
+    std::vector<std::uint32_t> Take();
+
+private:
+    struct Entry {
+        std::uint32_t text;
+        std::uint32_t record;
+    };
+    TextRanks ranks_;
+    std::vector<Entry> entries_;
+};
+
+// The order of the search results: the collation order of the texts "yyyymmdd Subject" for
+// entries with a date and "Subject" for those without, equal texts by record number as text.
+// Texts of the same date compare as their subjects do, so dated entries sort by (date, subject
+// rank); only where undated entries fall among them are whole texts collated, and only for the
+// few dated entries that a binary search probes. The subjects must outlive the object.
+class SearchOrder {
+public:
+    explicit SearchOrder(const GermanCollator& collator) : collator_(collator), ranks_(collator) {}
+    void Add(std::optional<DateValue> date, std::string_view subject, std::uint32_t record);
+    std::vector<std::uint32_t> Take();
+
+private:
+    struct Dated {
+        DateValue date;
+        std::uint32_t text;
+        std::uint32_t record;
+        std::uint64_t recordText;  // RecordTextKey(record)
+    };
+    struct Undated {
+        std::uint32_t text;
+        std::uint32_t record;
+        std::uint64_t recordText;
+    };
+    const GermanCollator& collator_;
+    TextRanks ranks_;
+    std::vector<Dated> dated_;
+    std::vector<Undated> undated_;
+};
+
+}  // namespace datolino

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace datolino {
+
+// A record that a list left out because one of its dates is no valid date.
+struct SkippedRecord {
+    std::size_t record;  // index in DatesList
+    std::string text;    // the bad date text as stored
+};
+
+
+// "Datensatz 12: „31.02.2010“ ist kein gültiges Datum"
+std::string SkippedRecordLine(const SkippedRecord& skipped);
+
+// One message for all records a build left out, listing at most MaxLines of them.
+std::string SkippedRecordsMessage(const std::vector<SkippedRecord>& skipped, std::size_t maxLines = 20);
+
+}  // namespace datolino

@@ -1,0 +1,47 @@
+#include "core/yearlist/YearRowView.h"
+
+#include "core/text/Fields.h"
+
+namespace datolino {
+
+std::string EntryText(std::string_view line) {
+    std::string text;
+    if (GetField(kRecordSep, line, 24) == "0") {
+        text = GetField(kRecordSep, line, 4);
+        text += ' ';
+    }
+    text += GetField(kRecordSep, line, 10);
+    return text;
+}
+
+std::string SeveralEntriesText(std::size_t count) { return " " + std::to_string(count) + " Termine vorhanden..."; }
+
+YearRowView DescribeYearRow(const YearList& list, int row, const LineList& dates, HolidayTable& holidays,
+                            DateValue today) {
+    YearRowView view;
+    view.date = list.DateOfRow(row);
+    view.label = DayLabel(view.date);
+    bool isPublic = false;
+    const std::string_view name = holidays.GetHoliday(view.date, isPublic);
+
+    // The label rule: this day and the one above both carry an "S" (Saturday, then Sunday).
+    const bool sundayByLabel =
+        row > 0 && view.label.find('S') != std::string::npos && DayLabel(view.date - 1).find('S') != std::string::npos;
+    view.marked = sundayByLabel || (!name.empty() && isPublic);
+    view.today = view.date == today;
+
+    const auto& ids = list.entries[static_cast<std::size_t>(row)];
+    if (ids.size() == 1) {
+        view.kind = YearRowView::Entry::Single;
+        view.text = ids[0] < dates.size() ? EntryText(dates[ids[0]]) : std::string();
+    } else if (ids.size() > 1) {
+        view.kind = YearRowView::Entry::Several;
+        view.text = SeveralEntriesText(ids.size());
+    } else if (!name.empty()) {
+        view.kind = YearRowView::Entry::HolidayName;
+        view.text = std::string(name);
+    }
+    return view;
+}
+
+}  // namespace datolino

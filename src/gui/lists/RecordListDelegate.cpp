@@ -1,0 +1,44 @@
+#include "gui/lists/RecordListDelegate.h"
+
+#include <QPainter>
+
+#include "gui/look/Look.h"
+#include "gui/lists/RecordListModel.h"
+
+namespace datolino {
+
+RecordListDelegate::RecordListDelegate(Describe describe, QObject* parent)
+    : QStyledItemDelegate(parent), describe_(std::move(describe)) {}
+
+void RecordListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* model = qobject_cast<const RecordListModel*>(index.model());
+    if (!model || index.column() == RecordListModel::IdColumn) return;
+    const QRect r = option.rect;
+    const QPalette& pal = option.palette;
+    const auto record = model->RecordAt(index.row());
+    const std::optional<RecordRowLook> look = record ? describe_(*record) : std::nullopt;
+    p->save();
+    p->setFont(look::TextFont());
+    if (index.column() == RecordListModel::MarkerColumn) {
+        p->fillRect(r, pal.color(QPalette::Button));
+        if (look && !look->marker.isEmpty()) {
+            p->setPen(Qt::black);
+            p->drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, look->marker);
+        }
+        p->setPen(pal.color(QPalette::Mid));
+        p->drawLine(r.right(), r.top(), r.right(), r.bottom());
+    } else {
+        const bool selected = option.state & QStyle::State_Selected;
+        p->fillRect(r, selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
+        if (look) {
+            QFont font = look::TextFont();
+            font.setStrikeOut(look->done);
+            p->setFont(font);
+            p->setPen(look->done ? look::kGray : selected ? pal.color(QPalette::HighlightedText) : QColor(Qt::black));
+            p->drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, look->text);
+        }
+    }
+    p->restore();
+}
+
+}  // namespace datolino

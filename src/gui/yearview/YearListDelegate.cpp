@@ -1,0 +1,61 @@
+#include "gui/yearview/YearListDelegate.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include "gui/look/Look.h"
+#include "gui/yearview/YearListModel.h"
+
+namespace datolino {
+
+void YearListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* model = qobject_cast<const YearListModel*>(index.model());
+    if (!model || index.column() == YearListModel::IdsColumn) return;
+    const YearRowView view = model->RowView(index.row());
+    const QRect r = option.rect;
+    const QPalette& pal = option.palette;
+    p->save();
+
+    if (index.column() == YearListModel::LabelColumn) {
+        p->fillRect(r, pal.color(QPalette::Button));
+        p->setFont(look::GridFont());
+        p->setPen(view.marked ? look::kRed : pal.color(QPalette::ButtonText));
+        p->drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(view.label));
+    } else {
+        const bool selected = option.state & QStyle::State_Selected;
+        QColor background = selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base);
+        if (view.today) background = look::kYellow;  // drawn over the highlight, too
+        p->fillRect(r, background);
+        const QColor textColor =
+            selected && !view.today ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text);
+        QFont font = look::GridFont();
+        font.setFamily(QStringLiteral("Arial"));
+        switch (view.kind) {
+            case YearRowView::Entry::Single:
+            case YearRowView::Entry::Several:
+                p->setFont(font);
+                p->setPen(textColor);
+                p->drawText(r.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                            QString::fromStdString(view.text));
+                break;
+            case YearRowView::Entry::HolidayName:
+                font.setPointSize(7);
+                p->setFont(font);
+                p->setPen(look::kRed);
+                p->drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                            QString::fromStdString(view.text));
+                break;
+            case YearRowView::Entry::None: break;
+        }
+    }
+    if (view.marked) {
+        p->setPen(look::kGray);
+        p->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    }
+    // Vertical grid lines only.
+    p->setPen(pal.color(QPalette::Mid));
+    p->drawLine(r.right(), r.top(), r.right(), r.bottom());
+    p->restore();
+}
+
+}  // namespace datolino

@@ -1,0 +1,25 @@
+#include <QApplication>
+#include <QTimer>
+
+#include "gui/mainwindow/AppSettings.h"
+#include "gui/look/Look.h"
+#include "gui/mainwindow/TFMain.h"
+
+int main(int argc, char** argv) {
+    const QString settingsFile = datolino::PrepareSettingsFile();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Datolino"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Datolino"));
+    QApplication::setWindowIcon(datolino::look::AppIcon());
+    QApplication::setFont(datolino::look::TextFont());
+
+    datolino::TFMain window(settingsFile);
+    window.show();
+    // A file handed over by the desktop opens as the open command would open it.
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 1) {
+        const QString file = args.at(1);
+        QTimer::singleShot(0, &window, [&window, file] { window.OpenFileGuarded(file); });
+    }
+    return QApplication::exec();
+}

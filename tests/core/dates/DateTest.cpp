@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "core/dates/Date.h"
+#include "core/text/Error.h"
+#include "core/text/StrictInt.h"
+
+namespace datolino {
+namespace {
+
+TEST(Date, CountsDaysFromThe30thOfDecember1899) {
+    EXPECT_EQ(MakeDate(1899, 12, 30), 0);
+    EXPECT_EQ(MakeDate(1900, 1, 1), 2);
+    EXPECT_EQ(MakeDate(2010, 12, 11), 40523);
+    EXPECT_EQ(MakeDate(1, 1, 1), -693593);
+    EXPECT_EQ(MakeDate(9999, 12, 31), 2958465);
+}
+
+TEST(Date, RoundTripsEveryDayFromYear1To9999) {
+    for (DateValue d = MakeDate(1, 1, 1); d <= MakeDate(9999, 12, 31); d += 1) {
+        const std::string text = FormatDdMmYyyy(d);
+        ASSERT_EQ(TryParseDate(text), d) << text;
+    }
+}
+
+TEST(Date, ParsesOnlyStrictDates) {
+    EXPECT_EQ(TryParseDate("1.2.2024"), MakeDate(2024, 2, 1));
+    EXPECT_EQ(TryParseDate("29.02.2024"), MakeDate(2024, 2, 29));
+    EXPECT_EQ(TryParseDate("01.01.0001"), MakeDate(1, 1, 1));
+    for (const char* bad : {"", "29.02.2023", "31.04.2024", "00.01.2024", "01.13.2024", "01.01.0000", "01.01.24",
+                            "01.01.20245", " 01.01.2024", "01.01.2024 ", "001.01.2024", "01-01-2024", "1..2024",
+                            "+1.01.2024", "01.01.-024", "31.02.2010", "01.01.2024x"})
+        EXPECT_FALSE(TryParseDate(bad)) << bad;
+    try {
+        StrToDate("31.02.2010");
+        ADD_FAILURE();
+    } catch (const DatolinoError& e) {
+        EXPECT_STREQ(e.what(), "„31.02.2010“ ist kein gültiges Datum");
+    }
+}
+
+TEST(Date, FormatsWithGermanNames) {
+    const DateValue d = MakeDate(2026, 12, 13);
+    EXPECT_EQ(GermanDayAbbrev(d), "So");
+    EXPECT_EQ(DayOfWeek(d), 1);
+    EXPECT_EQ(GermanMonthAbbrev(3), "Mär");
+    EXPECT_EQ(FormatDdMmYyyy(MakeDate(5, 3, 7)), "07.03.0005");
+    EXPECT_EQ(FormatYyyymmdd(MakeDate(2010, 1, 15)), "20100115");
+    EXPECT_EQ(TodayLineText(d, 18, 5), " Heute: So 13. Dez. 2026, 18:05");
+    EXPECT_EQ(TodayLineText(MakeDate(2025, 3, 3), 9, 5), " Heute: Mo 03. Mär. 2025, 09:05");
+}
+
+TEST(StrToIntStrict, AcceptsSignAndDigitsWithin32Bits) {
+    EXPECT_EQ(StrToIntStrict("0"), 0);
+    EXPECT_EQ(StrToIntStrict("-12"), -12);
+    EXPECT_EQ(StrToIntStrict("+7"), 7);
+    EXPECT_EQ(StrToIntStrict("007"), 7);
+    EXPECT_EQ(StrToIntStrict("2147483647"), INT32_MAX);
+    EXPECT_EQ(StrToIntStrict("-2147483648"), INT32_MIN);
+    for (const char* bad : {"", "-", "+", " 1", "1 ", "1.0", "0x10", "$10", "2147483648", "-2147483649",
+                            "99999999999999999999", "1e3", "١"})
+        EXPECT_FALSE(StrToIntStrict(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace datolino

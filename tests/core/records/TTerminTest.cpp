@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "core/records/TTermin.h"
+#include "support/TestFiles.h"
+
+namespace datolino {
+namespace {
+
+using test::RecordLine;
+
+std::string Full() {
+    return RecordLine({{1, "f1"}, {2, "1"}, {3, "01.02.2024"}, {4, "08:00"}, {5, "09:30"}, {6, "0"}, {7, "0"},
+                       {8, "0"}, {9, "0"}, {10, "Betreff"}, {11, "a\x02" "b"}, {12, "Privat"}, {13, "0"},
+                       {14, "0"}, {15, "1"}, {16, "3"}, {17, "2"}, {18, "31.12.2024"}, {22, "Ort"}, {24, "0"},
+                       {27, "5"}, {36, "Arbeit"}, {37, "02.02.2024"}, {52, "letztes"}});
+}
+
+TEST(ParseTermin, FillsEveryMemberFromItsField) {
+    TTermin t;
+    ParseTermin(Full(), t);
+    EXPECT_EQ(t.Feld1, "f1");
+    EXPECT_EQ(t.Art, 1);
+    EXPECT_EQ(t.Datum, "01.02.2024");
+    EXPECT_EQ(t.ZeitBis, "09:30");
+    EXPECT_EQ(t.Betreff, "Betreff");
+    EXPECT_EQ(t.Notiz, "a\x02" "b");
+    EXPECT_EQ(t.Erledigt, 1);
+    EXPECT_EQ(t.Wiederholung, 3);
+    EXPECT_EQ(t.Intervall, 2);
+    EXPECT_EQ(t.EndetAm, "31.12.2024");
+    EXPECT_EQ(t.Ort, "Ort");
+    EXPECT_EQ(t.Feld27, 5);
+    EXPECT_EQ(t.Kalender, "Arbeit");
+    EXPECT_EQ(t.EndDatum, "02.02.2024");
+    EXPECT_EQ(t.Feld52, "letztes");
+}
+
+TEST(ParseTermin, IgnoresFieldsAfter52AndGivesOneForAnEmptyField27) {
+    TTermin a, b;
+    ParseTermin(Full(), a);
+    ParseTermin(Full() + "\x01x\x01y\x01z", b);
+    for (const auto& m : TTerminMembers()) EXPECT_EQ(MemberText(a, m), MemberText(b, m)) << m.name;
+
+    std::string line = Full();
+    TTermin c;
+    ParseTermin(RecordLine({{2, "0"}, {6, "0"}, {7, "0"}, {8, "0"}, {9, "0"}, {13, "0"}, {14, "0"}, {15, "0"},
+                            {16, "0"}, {17, "0"}, {24, "0"}}),
+                c);
+    EXPECT_EQ(c.Feld27, 1);
+    TTermin d;
+    ParseTermin(RecordLine({{2, "0"}, {6, "0"}, {7, "0"}, {8, "0"}, {9, "0"}, {13, "0"}, {14, "0"}, {15, "0"},
+                            {16, "0"}, {17, "0"}, {24, "0"}, {27, "0"}}),
+                d);
+    EXPECT_EQ(d.Feld27, 0);
+}
+
+TEST(ParseTermin, StopsSilentlyAtTheFirstBadIntegerField) {
+    // Field 6 is no integer: fields 1 to 5 are read, every member of a later field keeps its value.
+    std::string line = RecordLine({{1, "x"}, {2, "1"}, {3, "01.01.2024"}, {4, "a"}, {5, "b"}, {6, "kaputt"},
+                                   {10, "neu"}, {16, "1"}, {36, "K"}});
+    TTermin reused;
+    ParseTermin(Full(), reused);
+    ParseTermin(line, reused);
+    EXPECT_EQ(reused.Feld1, "x");
+    EXPECT_EQ(reused.ZeitBis, "b");
+    EXPECT_EQ(reused.Betreff, "Betreff");
+    EXPECT_EQ(reused.Wiederholung, 3);
+    EXPECT_EQ(reused.Kalender, "Arbeit");
+
+    // Field 2 empty: only Feld1; a fresh record keeps its defaults.
+    TTermin fresh;
+    ParseTermin(RecordLine({{1, "nur"}, {3, "01.01.2024"}, {10, "x"}}), fresh);
+    EXPECT_EQ(fresh.Feld1, "nur");
+    EXPECT_EQ(fresh.Datum, "");
+    EXPECT_EQ(fresh.Betreff, "");
+    EXPECT_EQ(fresh.Feld27, 0);
+}
+
+TEST(TTerminMembers, ListsAll52InDeclaredOrderWithDistinctFields) {
+    const auto& members = TTerminMembers();
+    std::vector<bool> seen(53, false);
+    for (const auto& m : members) {
+        ASSERT_GE(m.field, 1);
+        ASSERT_LE(m.field, 52);
+        EXPECT_FALSE(seen[static_cast<std::size_t>(m.field)]) << m.name;
+        seen[static_cast<std::size_t>(m.field)] = true;
+    }
+    EXPECT_EQ(members[8].name, "Feld13");
+    EXPECT_EQ(members[14].name, "Feld6");
+    EXPECT_EQ(members[35].name, "Kalender");
+}
+
+}  // namespace
+}  // namespace datolino

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTableView>
+
+#include "core/calendars/Password.h"
+#include "gui/calendars/TF_Kalender.h"
+#include "gui/calendars/TPasswordDlg.h"
+#include "gui/support/GuiTest.h"
+#include "gui/yearview/YearListModel.h"
+
+namespace datolino::test {
+namespace {
+
+// Arbeit on 05.01.2026 (record 0), Privat (protected, "Geheim") on 06.01. (1), Familie on 07.01. (2).
+std::string ThreeCalendars() {
+    std::string table = "Kalender=Arbeit\x02\x02\x02" "0\x02" "0\x02\x01Privat\x02\x02\x02" "1\x02" "0\x02" +
+                        ScramblePassword("Geheim", "ZEMKO") + "\x01" "Familie\x02\x02\x02" "0\x02" "0\x02";
+    return AppointmentText("", table,
+                           RecordLine({{3, "05.01.2026"}, {10, "Arbeit"}, {36, "Arbeit"}}) + "\n" +
+                               RecordLine({{3, "06.01.2026"}, {10, "Geheim"}, {36, "Privat"}}) + "\n" +
+                               RecordLine({{3, "07.01.2026"}, {10, "Familie"}, {36, "Familie"}}));
+}
+
+class CalendarDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { f.Open(ThreeCalendars()); }
+    QString Ids(int row) const { return CellText(f.window->sgYear, row, YearListModel::IdsColumn); }
+
+    // Opens the calendar dialog, lets Act change it, and closes it with OK or Abbrechen.
+    void RunDialog(const std::function<void(TF_Kalender*)>& act, bool ok) {
+        WhenModal("datolino::TF_Kalender", [&act, ok](QWidget* dialog) {
+            auto* kalender = qobject_cast<TF_Kalender*>(dialog);
+            ASSERT_NE(kalender, nullptr);
+            act(kalender);
+            if (ok)
+                kalender->accept();
+            else
+                kalender->reject();
+        });
+        f.window->Button2Click();
+    }
+    static void Tick(TF_Kalender* k, int row, bool ticked) {
+        k->cleCalendars->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    }
+    static void AnswerPassword(const QString& typed, bool ok) {
+        WhenModal("datolino::TPasswordDlg", [typed, ok](QWidget* dialog) {
+            auto* prompt = qobject_cast<TPasswordDlg*>(dialog);
+            ASSERT_NE(prompt, nullptr);
+            EXPECT_EQ(prompt->PW->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(prompt->lbPasswInfo->text(),
+                      QStringLiteral("Die Anzeige des Kalenders Privat ist durch ein Passwort geschützt. "
+                                     "Bitte geben Sie das richtige Passwort ein."));
+            prompt->PW->setText(typed);
+            if (ok)
+                prompt->accept();
+            else
+                prompt->reject();
+        });
+    }
+
+    MainWindowFixture f;
+};
+
+TEST_F(CalendarDialogTest, AProtectedCalendarIsHiddenUntilItsPasswordIsGiven) {
+    EXPECT_EQ(Ids(4), QStringLiteral("0"));
+    EXPECT_EQ(Ids(5), QString());
+    QString hint;
+    QString wrongText;
+    RunDialog(
+        [&](TF_Kalender* k) {
+            hint = k->Panel1->text();
+            AnswerPassword(QStringLiteral("geheim"), true);  // letter case counts
+            WhenModal("QMessageBox", [&wrongText](QWidget* box) {
+                wrongText = qobject_cast<QMessageBox*>(box)->text();
+                qobject_cast<QMessageBox*>(box)->accept();
+            });
+            Tick(k, 2, true);
+            EXPECT_EQ(k->cleCalendars->item(2)->checkState(), Qt::Unchecked);
+            EXPECT_EQ(k->cleCalendars->item(0)->checkState(), Qt::Unchecked);
+
+            AnswerPassword(QStringLiteral("Geheim"), false);  // "Abbruch"
+            Tick(k, 2, true);
+            EXPECT_EQ(k->cleCalendars->item(2)->checkState(), Qt::Unchecked);
+
+            AnswerPassword(QStringLiteral("Geheim"), true);
+            Tick(k, 2, true);
+            EXPECT_EQ(k->cleCalendars->item(2)->checkState(), Qt::Checked);
+            Tick(k, 1, true);
+        },
+        true);
+    EXPECT_EQ(hint, QStringLiteral("Evtl. ausgeblendet: 1"));
+    EXPECT_EQ(wrongText, QStringLiteral("Falsches Passwort"));
+    EXPECT_EQ(f.window->pnKalender->text(), QStringLiteral("[Arbeit,Privat]"));
+    EXPECT_EQ(Ids(4), QStringLiteral("0"));
+    EXPECT_EQ(Ids(5), QStringLiteral("1"));
+    EXPECT_EQ(Ids(6), QString());
+
+    // Back to all calendars: the unlocked one stays visible until the next file.
+    RunDialog([](TF_Kalender* k) { Tick(k, 0, true); }, true);
+    EXPECT_EQ(f.window->pnKalender->text(), QStringLiteral("[Alle Kalender]"));
+    EXPECT_EQ(Ids(5), QStringLiteral("1"));
+    EXPECT_EQ(Ids(6), QStringLiteral("2"));
+
+    f.Open(ThreeCalendars(), "zweite.dbdat");
+    EXPECT_EQ(Ids(5), QString());
+    EXPECT_FALSE(f.window->calendars.IsUnlocked("Privat"));
+}
+
+TEST_F(CalendarDialogTest, CaptionsFollowTheTicksOnOkOnly) {
+    RunDialog(
+        [](TF_Kalender* k) {
+            Tick(k, 1, true);  // ticking a calendar unticks "Alle Kalender"
+            EXPECT_EQ(k->cleCalendars->item(0)->checkState(), Qt::Unchecked);
+            Tick(k, 1, false);
+        },
+        true);
+    EXPECT_EQ(f.window->pnKalender->text(), QStringLiteral("[]"));
+    EXPECT_EQ(Ids(4), QString());
+
+    // Cancel: the caption and the list stay, the changed ticks are kept for the next opening.
+    RunDialog([](TF_Kalender* k) { Tick(k, 3, true); }, false);
+    EXPECT_EQ(f.window->pnKalender->text(), QStringLiteral("[]"));
+    EXPECT_EQ(Ids(6), QString());
+    Qt::CheckState familie = Qt::Unchecked;
+    RunDialog([&familie](TF_Kalender* k) { familie = k->cleCalendars->item(3)->checkState(); }, true);
+    EXPECT_EQ(familie, Qt::Checked);
+    EXPECT_EQ(f.window->pnKalender->text(), QStringLiteral("[Familie]"));
+    EXPECT_EQ(Ids(6), QStringLiteral("2"));
+
+    RunDialog([](TF_Kalender* k) { Tick(k, 0, true); }, true);
+    EXPECT_EQ(f.window->pnKalender->text(), QStringLiteral("[Alle Kalender]"));
+}
+
+TEST(PasswordPrompt, ClearsTheEditWhenThePasswordIsTaken) {
+    TPasswordDlg dialog(nullptr);
+    dialog.PW->setText(QStringLiteral("Geheim"));
+    EXPECT_EQ(dialog.TakePassword(), "Geheim");
+    EXPECT_TRUE(dialog.PW->text().isEmpty());
+}
+
+}  // namespace
+}  // namespace datolino::test

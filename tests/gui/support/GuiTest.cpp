@@ -1,0 +1,55 @@
+#include "gui/support/GuiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QTimer>
+#include <cstdlib>
+
+namespace datolino::test {
+
+void WhenModal(std::function<void(QWidget*)> answer) { WhenModal(nullptr, std::move(answer)); }
+
+void WhenModal(const char* className, std::function<void(QWidget*)> answer) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, className, answer = std::move(answer)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || (className && !modal->inherits(className))) {
+            if (++*tries > 500) {
+                timer->deleteLater();
+                ADD_FAILURE() << "no modal dialog appeared";
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        answer(modal);
+    });
+    timer->start(10);
+}
+
+QDateTime TestNow() { return QDateTime(QDate(2026, 12, 13), QTime(18, 5)); }
+
+MainWindowFixture::MainWindowFixture() {
+    window = std::make_unique<TFMain>(QString::fromStdString((dir.path() / "Datolino.ini").string()));
+    window->SetClock(&TestNow);
+    window->SetMessageSink([this](const QString& text) { messages << text; });
+    window->UpdateDates(QStringLiteral("2026"), QStringLiteral("13.12.2026"), true);
+    window->show();
+    QApplication::processEvents();
+}
+
+MainWindowFixture::~MainWindowFixture() = default;
+
+void MainWindowFixture::Open(const std::string& text, const std::string& name) {
+    window->OpenFileGuarded(QString::fromStdString(dir.Write(name, text).string()));
+    QApplication::processEvents();
+}
+
+QString CellText(const QWidget* view, int row, int column) {
+    const auto* v = qobject_cast<const QAbstractItemView*>(view);
+    return v->model()->index(row, column).data().toString();
+}
+
+}  // namespace datolino::test

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTableView>
+
+#include "gui/support/GuiTest.h"
+#include "gui/details/TF_Details.h"
+#include "gui/yearview/TF_GetDate.h"
+#include "gui/yearview/YearListModel.h"
+
+namespace datolino::test {
+namespace {
+
+// Records: 0 timed on 14.12., 1 all-day on 15.12., 2 and 3 on 16.12., 4–6 on 17.12., 7 on
+// 25.12. (a public holiday), nothing on 24.12. (Heiligabend) and 20.12. (a Sunday).
+std::string December() {
+    auto rec = [](const char* date, const char* subject, const char* allDay, const char* time = "08:00") {
+        return RecordLine({{2, "0"}, {3, date}, {4, time}, {5, "09:00"}, {6, "0"}, {7, "0"}, {8, "0"}, {9, "0"},
+                           {10, subject}, {11, "Zeile eins\x02Zeile zwei"}, {12, "Privat"}, {13, "0"}, {14, "0"},
+                           {15, "0"}, {16, "0"}, {17, "1"}, {22, "Praxis"}, {24, allDay}});
+    };
+    return AppointmentText("", "",
+                           rec("14.12.2026", "Zahnarzt", "0") + "\n" + rec("15.12.2026", "Urlaub", "1") + "\n" +
+                               rec("16.12.2026", "Eins", "0") + "\n" + rec("16.12.2026", "Zwei", "1") + "\n" +
+                               rec("17.12.2026", "A", "1") + "\n" + rec("17.12.2026", "B", "1") + "\n" +
+                               rec("17.12.2026", "C", "1") + "\n" + rec("25.12.2026", "Gans", "1"));
+}
+
+constexpr int kRow13Dec = 346;  // 13.12.2026, a Sunday and "today" in these tests
+
+class YearViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.window->resize(400, 700);
+        f.Open(December());
+        QApplication::processEvents();
+    }
+    YearRowView Row(int row) const { return f.window->yearModel->RowView(row); }
+    QRect Cell(int row, int column) const {
+        return f.window->sgYear->visualRect(f.window->yearModel->index(row, column));
+    }
+    QImage Grab() const { return f.window->sgYear->viewport()->grab().toImage(); }
+    // Text is antialiased: a pixel near the colour counts.
+    bool HasPixel(const QImage& image, const QRect& rect, const QColor& colour) const {
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - colour.red()) < 60 && std::abs(c.green() - colour.green()) < 60 &&
+                    std::abs(c.blue() - colour.blue()) < 60)
+                    return true;
+            }
+        return false;
+    }
+
+    MainWindowFixture f;
+};
+
+TEST_F(YearViewTest, ListsTheEntriesOfEachDayAndDescribesWhatTheCellShows) {
+    EXPECT_EQ(CellText(f.window->sgYear, kRow13Dec + 1, YearListModel::IdsColumn), QStringLiteral("0"));
+    EXPECT_EQ(CellText(f.window->sgYear, kRow13Dec + 4, YearListModel::IdsColumn), QStringLiteral("4,5,6"));
+    EXPECT_EQ(CellText(f.window->sgYear, kRow13Dec, YearListModel::LabelColumn), QStringLiteral("S 13.12"));
+
+    EXPECT_EQ(Row(kRow13Dec + 1).text, "08:00 Zahnarzt");
+    EXPECT_EQ(Row(kRow13Dec + 2).text, "Urlaub");
+    EXPECT_EQ(Row(kRow13Dec + 3).text, " 2 Termine vorhanden...");
+    EXPECT_EQ(Row(kRow13Dec + 4).text, " 3 Termine vorhanden...");
+    EXPECT_EQ(Row(kRow13Dec + 11).kind, YearRowView::Entry::HolidayName);
+    EXPECT_EQ(Row(kRow13Dec + 11).text, "Heiligabend");
+    EXPECT_FALSE(Row(kRow13Dec + 11).marked);
+    EXPECT_TRUE(Row(kRow13Dec + 12).marked);  // 1. Weihnachtstag, with its entry shown
+    EXPECT_EQ(Row(kRow13Dec + 12).text, "Gans");
+    EXPECT_TRUE(Row(kRow13Dec).today);
+    EXPECT_FALSE(Row(kRow13Dec + 1).today);
+}
+
+TEST_F(YearViewTest, DrawsTodayYellowAndMarkedDaysRedWithAGrayLine) {
+    f.window->sgYear->scrollTo(f.window->yearModel->index(kRow13Dec, 2), QAbstractItemView::PositionAtTop);
+    f.window->sgYear->setCurrentIndex(f.window->yearModel->index(kRow13Dec + 2, 2));
+    QApplication::processEvents();
+    const QImage image = Grab();
+
+    const QRect today = Cell(kRow13Dec, 2);
+    EXPECT_EQ(image.pixelColor(today.right() - 3, today.top() + 2), QColor(0xFF, 0xFF, 0x00));
+    const QRect sunday = Cell(kRow13Dec + 7, 0);  // 20.12.: red label, gray line across the row
+    EXPECT_TRUE(HasPixel(image, sunday.adjusted(0, 0, 0, -1), QColor(0xFF, 0x00, 0x00)));
+    EXPECT_EQ(image.pixelColor(Cell(kRow13Dec + 7, 2).right() - 3, sunday.bottom()), QColor(0x80, 0x80, 0x80));
+    const QRect monday = Cell(kRow13Dec + 1, 0);
+    EXPECT_FALSE(HasPixel(image, monday, QColor(0xFF, 0x00, 0x00)));
+    const QRect christmasEve = Cell(kRow13Dec + 11, 2);  // small red name, black date
+    EXPECT_TRUE(HasPixel(image, christmasEve, QColor(0xFF, 0x00, 0x00)));
+    EXPECT_FALSE(HasPixel(image, Cell(kRow13Dec + 11, 0), QColor(0xFF, 0x00, 0x00)));
+    // The selected day is not yellow; today stays yellow in another year's list only if it is shown.
+    const QRect selected = Cell(kRow13Dec + 2, 2);
+    EXPECT_NE(image.pixelColor(selected.right() - 3, selected.top() + 2), QColor(0xFF, 0xFF, 0x00));
+
+    f.window->UpdateDates(QStringLiteral("2027"), QStringLiteral("13.12.2027"), true);
+    for (int row = 0; row < f.window->yearModel->rowCount(); ++row) ASSERT_FALSE(Row(row).today) << row;
+}
+
+TEST_F(YearViewTest, TheDatePanelFollowsTheSelectedRow) {
+    f.window->UpdateDates(QStringLiteral("2025"), QString(), false);
+    f.window->sgYear->setCurrentIndex(f.window->yearModel->index(31, 2));
+    EXPECT_EQ(f.window->Panel1->text(), QStringLiteral("01.02.2025"));
+    f.window->UpdateDates(QStringLiteral("2026"), QString(), false);
+    EXPECT_EQ(f.window->sgYear->currentIndex().row(), 31);
+    EXPECT_EQ(f.window->Panel1->text(), QStringLiteral("01.02.2026"));
+}
+
+TEST_F(YearViewTest, DetailsListTheDaysEntriesAndShowTheFirst) {
+    f.window->sgYear->setCurrentIndex(f.window->yearModel->index(kRow13Dec + 3, 2));
+    QStringList items, memo;
+    QString header;
+    WhenModal([&](QWidget* dialog) {
+        auto* details = qobject_cast<TF_Details*>(dialog);
+        ASSERT_NE(details, nullptr);
+        header = details->pnDate->text();
+        for (int i = 0; i < details->lbDates->count(); ++i) items << details->lbDates->item(i)->text();
+        memo << details->Memo1->toPlainText();
+        details->lbDates->setCurrentRow(1);
+        memo << details->Memo1->toPlainText();
+        details->reject();
+    });
+    f.window->bnDetailsClick();
+    EXPECT_EQ(header, QStringLiteral("16.12.2026"));
+    EXPECT_EQ(items, (QStringList{QStringLiteral(" 08:00 Eins"), QStringLiteral(" Zwei")}));
+    ASSERT_EQ(memo.size(), 2);
+    EXPECT_EQ(memo[0], QStringLiteral("Termin\nKalender: Alle Kalender\nBetreff: Eins\nOrt: Praxis\n"
+                                      "Uhrzeit: 08:00 - 09:00\nKategorie: Privat\nZeile eins\nZeile zwei"));
+    EXPECT_TRUE(memo[1].startsWith(QStringLiteral("Termin\nKalender: Alle Kalender\nBetreff: Zwei\nOrt: Praxis\n"
+                                                  "Kategorie: Privat")));
+}
+
+TEST_F(YearViewTest, DetailsOfAFreeHolidayShowOnlyItsName) {
+    f.window->sgYear->setCurrentIndex(f.window->yearModel->index(kRow13Dec + 11, 2));
+    WhenModal([](QWidget* dialog) {
+        auto* details = qobject_cast<TF_Details*>(dialog);
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(details->lbDates->count(), 0);
+        EXPECT_EQ(details->Memo1->toPlainText(), QStringLiteral("Feiertag: Heiligabend"));
+        details->reject();
+    });
+    f.window->bnDetailsClick();
+}
+
+TEST_F(YearViewTest, GoesToTheTwentyNinthOfFebruary2028) {
+    WhenModal([](QWidget* dialog) {
+        auto* getDate = qobject_cast<TF_GetDate*>(dialog);
+        ASSERT_NE(getDate, nullptr);
+        EXPECT_EQ(getDate->cal->selectedDate(), QDate(2010, 12, 11));
+        EXPECT_EQ(getDate->cal->firstDayOfWeek(), Qt::Monday);
+        getDate->cal->setSelectedDate(QDate(2028, 2, 29));
+        getDate->accept();
+    });
+    f.window->Button1Click();
+    EXPECT_EQ(f.window->ShownYear, QStringLiteral("2028"));
+    EXPECT_EQ(f.window->yearModel->rowCount(), 366);
+    EXPECT_EQ(f.window->sgYear->verticalScrollBar()->value(), 59);
+    EXPECT_EQ(f.window->sgYear->currentIndex().row(), 59);
+    EXPECT_EQ(f.window->Panel1->text(), QStringLiteral("29.02.2028"));
+    EXPECT_EQ(f.window->sgYear->rowAt(0), 59);
+}
+
+TEST_F(YearViewTest, GoingNearTheYearsEndSelectsTheTopRow) {
+    WhenModal([](QWidget* dialog) {
+        auto* getDate = qobject_cast<TF_GetDate*>(dialog);
+        getDate->cal->setSelectedDate(QDate(2026, 12, 30));
+        getDate->accept();
+    });
+    f.window->Button1Click();
+    const int top = f.window->sgYear->verticalScrollBar()->value();
+    EXPECT_LT(top, 363);
+    EXPECT_EQ(f.window->sgYear->currentIndex().row(), top);
+}
+
+TEST_F(YearViewTest, CancellingTheGoToDialogChangesNothing) {
+    f.window->sgYear->setCurrentIndex(f.window->yearModel->index(100, 2));
+    const int scroll = f.window->sgYear->verticalScrollBar()->value();
+    WhenModal([](QWidget* dialog) {
+        auto* getDate = qobject_cast<TF_GetDate*>(dialog);
+        getDate->cal->setSelectedDate(QDate(2030, 1, 1));
+        getDate->reject();
+    });
+    f.window->Button1Click();
+    EXPECT_EQ(f.window->ShownYear, QStringLiteral("2026"));
+    EXPECT_EQ(f.window->sgYear->currentIndex().row(), 100);
+    EXPECT_EQ(f.window->sgYear->verticalScrollBar()->value(), scroll);
+}
+
+}  // namespace
+}  // namespace datolino::test

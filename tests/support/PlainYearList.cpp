@@ -1,0 +1,117 @@
+#include "support/PlainYearList.h"
+
+#include <algorithm>
+
+#include "core/text/Fields.h"
+#include "core/text/StrictInt.h"
+#include "core/records/TTermin.h"
+
+namespace datolino::test {
+namespace {
+
+bool Leap(std::int64_t y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
+
+std::int64_t LastDay(std::int64_t y, std::int64_t m) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && Leap(y) ? 29 : kDays[m - 1];
+}
+
+// A calendar date whose year may run far past 9999 while stepping; compared field by field.
+struct Civil {
+    std::int64_t y, m, d;
+    auto operator<=>(const Civil&) const = default;
+};
+
+Civil CivilOf(DateValue v) {
+    const auto ymd = ToYmd(v);
+    return {static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day())};
+}
+
+Civil AddMonths(Civil c, std::int64_t n) {
+    const std::int64_t total = c.y * 12 + (c.m - 1) + n;
+    c.y = total / 12;
+    c.m = total % 12 + 1;
+    c.d = std::min(c.d, LastDay(c.y, c.m));
+    return c;
+}
+
+Civil AddYears(Civil c, std::int64_t n) {
+    c.y += n;
+    if (c.m == 2 && c.d == 29 && !Leap(c.y)) c.d = 28;
+    return c;
+}
+
+}  // namespace
+
+YearList PlainBuildYearList(const LineList& dates, const CalendarState& calendars, int year) {
+    YearList list;
+    list.year = year;
+    const DateValue yearStart = MakeDate(year, 1, 1), yearEnd = MakeDate(year, 12, 31);
+    list.yearStart = yearStart;
+    list.entries.resize(static_cast<std::size_t>(DaysInYear(year)));
+    const Civil civilStart = CivilOf(yearStart), civilEnd = CivilOf(yearEnd);
+    const auto add = [&](std::size_t i, DateValue d) {
+        list.entries[static_cast<std::size_t>(d - yearStart)].push_back(static_cast<std::uint32_t>(i));
+    };
+
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        const std::string_view line = dates[i];
+        if (!calendars.CanShowCalendar(GetField(kRecordSep, line, 36))) continue;
+        const std::string_view dateText = GetField(kRecordSep, line, 3);
+        if (dateText.empty()) continue;
+        const auto start = TryParseDate(dateText);
+        if (!start) {
+            list.skipped.push_back({i, std::string(dateText)});
+            continue;
+        }
+        const int kind = StrToIntDef(GetField(kRecordSep, line, 16), 0);
+        if (kind == 0) {
+            if (yearStart <= *start && *start <= yearEnd) add(i, *start);
+            continue;
+        }
+        if (kind < 1 || kind > 4) continue;
+
+        TTermin termin;
+        ParseTermin(line, termin);
+        std::optional<DateValue> end;
+        if (!termin.EndetAm.empty()) {
+            end = TryParseDate(termin.EndetAm);
+            if (!end) {
+                list.skipped.push_back({i, termin.EndetAm});
+                continue;
+            }
+            if (*end < yearStart) continue;
+        }
+        const auto datum = TryParseDate(termin.Datum);
+        if (!datum) {
+            list.skipped.push_back({i, termin.Datum});
+            continue;
+        }
+        const std::int64_t interval = std::max<std::int64_t>(termin.Intervall, 1);
+
+        if (kind == 1 || kind == 2) {
+            const std::int64_t step = kind == 1 ? interval : 7 * interval;
+            std::int64_t d = *datum;
+            do {
+                if (end && *end < d) break;
+                if (yearStart <= d && d <= yearEnd) add(i, static_cast<DateValue>(d));
+                d += step;
+            } while (!(d > yearEnd));
+        } else if (kind == 3) {
+            Civil d = CivilOf(*datum);
+            do {
+                if (end && CivilOf(*end) < d) break;
+                if (civilStart <= d && d <= civilEnd) add(i, MakeDate(year, static_cast<unsigned>(d.m), static_cast<unsigned>(d.d)));
+                d = AddMonths(d, interval);
+            } while (!(d > civilEnd));
+        } else {
+            Civil d = CivilOf(*datum);
+            while (d < civilStart) d = AddYears(d, interval);
+            if (d <= civilEnd && (!end || !(CivilOf(*end) < d)))
+                add(i, MakeDate(year, static_cast<unsigned>(d.m), static_cast<unsigned>(d.d)));
+        }
+    }
+    return list;
+}
+
+}  // namespace datolino::test

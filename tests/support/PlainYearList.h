@@ -1,0 +1,11 @@
+#pragma once
+#include "core/yearlist/YearList.h"
+
+namespace datolino::test {
+
+// The year list built the slow way, as the rules read: GetField per field, a fresh TTermin per
+// repeating record, and every repetition stepped occurrence by occurrence from its start date.
+// The reference that BuildYearList must equal.
+YearList PlainBuildYearList(const LineList& dates, const CalendarState& calendars, int year);
+
+}  // namespace datolino::test
