@@ -18,6 +18,7 @@ const std::vector<Command>& AllCommands() {
         {"search", "FILE TEXT [--done] [--category TEXT] [--calendars LISTE] [--unlock NAME]...", RunSearch},
         {"ferien", "LAND JAHR [--dir ORDNER]", RunFerien},
         {"export-ics", "FILE [--calendars LISTE] [--unlock NAME]...", RunExportIcs},
+        {"agenda", "FILE [--from TT.MM.JJJJ] [--days N] [--calendars LISTE] [--unlock NAME]...", RunAgenda},
     };
     return kCommands;
 }

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/calendars/CalendarState.h"
+#include "core/dates/Date.h"
+#include "core/records/SkippedRecords.h"
+#include "core/text/LineList.h"
+
+namespace datolino {
+
+// One entry on one day of a span of days.
+struct AgendaEntry {
+    DateValue date;
+    std::uint32_t record;
+};
+
+struct Agenda {
+    std::vector<AgendaEntry> entries;     // day by day; within a day in the order of the day details
+    std::vector<SkippedRecord> skipped;   // each bad record once, by record number
+};
+
+// The entries of Days days from First on, read from the year lists of the years the span touches
+// (each built once). Throws DatolinoError when Days < 1 or the span runs past 31.12.9999.
+Agenda BuildAgenda(const LineList& dates, const CalendarState& calendars, DateValue first, int days);
+
+// The day-details list item of a record on one line: TAB, CR and LF become blanks.
+std::string AgendaItemText(std::string_view recordLine);
+
+}  // namespace datolino
