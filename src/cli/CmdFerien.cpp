@@ -7,10 +7,6 @@
 #include "cli/Output.h"
 #include "core/holidays/SchoolHolidays.h"
 
-#ifndef DATOLINO_DATA_DIR
-#define DATOLINO_DATA_DIR ""
-#endif
-
 namespace datolino::cli {
 
 namespace {
@@ -37,7 +33,7 @@ int RunFerien(const std::vector<std::string>& argv, Io& io) {
 
     const std::string* dirOption = args.Last("--dir");
     const std::filesystem::path dir = dirOption ? std::filesystem::path(*dirOption)
-                                                : FerienDir(ProgramDir(), DATOLINO_DATA_DIR);
+                                                : FerienDir(ProgramDir());
     const FerienTable table = LoadFerienTable(dir / fileName, yearText);
     for (const std::vector<std::string>& row : table.cells) {
         for (std::size_t c = 0; c < row.size(); ++c) {

@@ -120,8 +120,16 @@ std::filesystem::path FerienDir(const std::filesystem::path& programDir, const s
         return false;
     };
     if (holdsFiles(programDir)) return programDir;
+    if (!programDir.empty()) {
+        const std::filesystem::path shared = (programDir / ".." / "share" / "datolino").lexically_normal();
+        if (holdsFiles(shared)) return shared;
+    }
     if (holdsFiles(dataDir)) return dataDir;
     return programDir;
+}
+
+std::filesystem::path FerienDir(const std::filesystem::path& programDir) {
+    return FerienDir(programDir, DATOLINO_DATA_DIR);
 }
 
 int FerienDefaultColumnWidth(int screenWidth) { return screenWidth < 800 ? 90 : 115; }

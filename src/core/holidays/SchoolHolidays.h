@@ -50,9 +50,12 @@ std::vector<std::string> FerienYears(const LineList& lines);
 // FerienYears of a file read as bytes, without conversion. Throws DatolinoError when it cannot be read.
 std::vector<std::string> ReadFerienYears(const std::filesystem::path& file);
 
-// The folder the school-holiday files are read from: ProgramDir when it holds one of the three files,
-// else DataDir (the installed data folder) when that does, else ProgramDir.
+// The folder the school-holiday files are read from: the first of ProgramDir, ProgramDir/../share/datolino
+// (a relocated or unpacked installation) and DataDir that holds one of the three files, else ProgramDir.
 std::filesystem::path FerienDir(const std::filesystem::path& programDir, const std::filesystem::path& dataDir);
+
+// FerienDir with the data folder fixed at build time: the lookup of both programs.
+std::filesystem::path FerienDir(const std::filesystem::path& programDir);
 
 // Default width of every column on the first load: 90 pixels on a screen narrower than 800, else 115.
 int FerienDefaultColumnWidth(int screenWidth);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,22 @@ TEST(FerienDir, ProgramFolderFirstThenTheDataFolder) {
     EXPECT_EQ(FerienDir(program.path(), data.path()), program.path());
     EXPECT_EQ(FerienDir(neither.path(), neither.path() / "fehlt"), neither.path());
     EXPECT_EQ(FerienDir(neither.path(), ""), neither.path());
+}
+
+// An installation moved elsewhere or a package unpacked anywhere: bin/ beside share/datolino/.
+TEST(FerienDir, ThenTheSharedFolderBesideTheProgramsFolderThenTheDataFolder) {
+    test::TempDir root, data;
+    const auto bin = root.path() / "usr" / "bin";
+    const auto shared = root.path() / "usr" / "share" / "datolino";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(shared);
+    data.Write("FerienD.dat", "Zeit=a\n");
+    EXPECT_EQ(FerienDir(bin, data.path()), data.path());
+    std::ofstream(shared / "FerienCH.dat") << "Zeit=a\n";
+    EXPECT_EQ(FerienDir(bin, data.path()), shared);
+    EXPECT_EQ(FerienDir(bin.string() + "/", data.path()), shared);
+    std::ofstream(bin / "FerienA.dat") << "Zeit=a\n";
+    EXPECT_EQ(FerienDir(bin, data.path()), bin);
 }
 
 TEST(FerienDir, AFolderNamedLikeAFileDoesNotCount) {
