@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation fontconfig
   xvfb xauth x11-apps imagemagick
+  poppler-utils
   python3
 )
 
