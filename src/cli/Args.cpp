@@ -45,6 +45,11 @@ Args ParseArgs(const std::vector<std::string>& argv, const std::vector<std::stri
     return args;
 }
 
+bool AsksForHelp(const std::vector<std::string>& argv) {
+    const auto end = std::find(argv.begin(), argv.end(), "--");
+    return std::find(argv.begin(), end, "--help") != end;
+}
+
 int ParseNumberArg(const std::string& text, int min, int max, const std::string& what) {
     const auto value = StrToIntStrict(text);
     if (!value || *value < min || *value > max)

@@ -27,6 +27,9 @@ struct Args {
 Args ParseArgs(const std::vector<std::string>& argv, const std::vector<std::string>& flags,
                const std::vector<std::string>& valueOptions, std::size_t positionalCount);
 
+// Whether a command's arguments hold "--help" before the end of the options.
+bool AsksForHelp(const std::vector<std::string>& argv);
+
 // A whole number for YEAR or N arguments, within [Min, Max]; else a usage error naming What.
 int ParseNumberArg(const std::string& text, int min, int max, const std::string& what);
 

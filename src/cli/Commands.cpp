@@ -3,46 +3,64 @@
 #include <ostream>
 
 #include "cli/Args.h"
+#include "cli/Help.h"
 #include "core/text/Error.h"
 
 namespace datolino::cli {
 
 const std::vector<Command>& AllCommands() {
+    // The one command reference: --help and the manual page are made from these rows, and a test holds the
+    // README's table to them.
     static const std::vector<Command> kCommands = {
-        {"info", "FILE", RunInfo},
-        {"record", "FILE N", RunRecord},
-        {"year", "FILE YEAR [--calendars LISTE] [--unlock NAME]...", RunYear},
-        {"holidays", "YEAR [--region N]", RunHolidays},
-        {"day", "FILE DATUM [--calendars LISTE] [--unlock NAME]...", RunDay},
-        {"tasks", "FILE [--done] [--category TEXT] [--calendars LISTE] [--unlock NAME]...", RunTasks},
-        {"search", "FILE TEXT [--done] [--category TEXT] [--calendars LISTE] [--unlock NAME]...", RunSearch},
-        {"ferien", "LAND JAHR [--dir ORDNER]", RunFerien},
-        {"export-ics", "FILE [--calendars LISTE] [--unlock NAME]...", RunExportIcs},
-        {"agenda", "FILE [--from TT.MM.JJJJ] [--days N] [--calendars LISTE] [--unlock NAME]...", RunAgenda},
+        {"info", "DATEI", RunInfo,
+         "records, categories, admin mit Anzahl, dann category + Name je Kategorie"},
+        {"record", "DATEI N", RunRecord, "die 52 Felder des Datensatzes N (ab 0) als Name<TAB>Wert"},
+        {"year", "DATEI JAHR [--region N] [--calendars LISTE] [--unlock NAME]...", RunYear,
+         "je Tag: Datum, Tagesbeschriftung, Datensatznummern, * bei rotem Datum, angezeigter Text"},
+        {"holidays", "JAHR [--region N]", RunHolidays,
+         "je Feier- oder benanntem Tag: Datum, P/N, Name, regional 1/0, in Region N frei 1/0"},
+        {"day", "DATEI TT.MM.JJJJ [--region N] [--calendars LISTE] [--unlock NAME]...", RunDay,
+         "was das Detailfenster zeigt: #Nummer<TAB>Listeneintrag, danach die Zeilen der Einzelheiten"},
+        {"tasks", "DATEI [--done] [--category TEXT] [--calendars LISTE] [--unlock NAME]...", RunTasks,
+         "je Aufgabe: Nummer, 1 erledigt / 0 offen, Betreff"},
+        {"search", "DATEI TEXT [--done] [--category TEXT] [--calendars LISTE] [--unlock NAME]...", RunSearch,
+         "je Treffer: Nummer, A/T, Datum und Betreff"},
+        {"ferien", "LAND JAHR [--dir ORDNER]", RunFerien,
+         "die Schulferientabelle von LAND (Deutschland, Österreich oder Schweiz), Zeile 0 mit den Spaltenköpfen"},
+        {"export-ics", "DATEI [--calendars LISTE] [--unlock NAME]...", RunExportIcs,
+         "die Termine und Aufgaben als iCalendar-Datei (RFC 5545)"},
+        {"agenda", "DATEI [--from TT.MM.JJJJ] [--days N] [--calendars LISTE] [--unlock NAME]...", RunAgenda,
+         "je Eintrag der N Tage (Vorgabe 14, 1 bis 3660) ab dem Datum (Vorgabe heute), auch über den "
+         "Jahreswechsel: Datum, Datensatznummer, Listeneintrag wie bei day"},
     };
     return kCommands;
 }
-
-namespace {
-
-void PrintUsage(std::ostream& err) {
-    err << "Aufruf: datolino-cli BEFEHL ...\n";
-    for (const Command& c : AllCommands()) err << "  datolino-cli " << c.name << ' ' << c.usage << '\n';
-}
-
-}  // namespace
 
 int RunCli(const std::vector<std::string>& argv, Io& io) {
     if (argv.empty()) {
         PrintUsage(io.err);
         return 2;
     }
+    if (argv[0] == "--help") {
+        PrintHelp(io.out);
+        return 0;
+    }
+    if (argv[0] == "--version") {
+        PrintVersion(io.out);
+        return 0;
+    }
     for (const Command& c : AllCommands()) {
         if (argv[0] != c.name) continue;
+        const std::vector<std::string> args(argv.begin() + 1, argv.end());
+        if (AsksForHelp(args)) {
+            PrintCommandHelp(io.out, c);
+            return 0;
+        }
         try {
-            return c.run(std::vector<std::string>(argv.begin() + 1, argv.end()), io);
+            return c.run(args, io);
         } catch (const UsageError& e) {
-            io.err << e.what() << '\n' << "Aufruf: datolino-cli " << c.name << ' ' << c.usage << '\n';
+            io.err << e.what() << '\n';
+            PrintCommandUsage(io.err, c);
             return 2;
         } catch (const DatolinoError& e) {
             io.err << e.what() << '\n';

@@ -16,8 +16,9 @@ using CommandFn = int (*)(const std::vector<std::string>& argv, Io& io);
 
 struct Command {
     const char* name;
-    const char* usage;  // the arguments, as the usage text shows them
+    const char* usage;  // the arguments, as the usage text shows them; placeholders German
     CommandFn run;
+    const char* summary;  // what it prints, for --help (and so the manual page and the README table)
 };
 
 const std::vector<Command>& AllCommands();

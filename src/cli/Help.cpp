@@ -1,0 +1,81 @@
+#include "cli/Help.h"
+
+#include <ostream>
+#include <string>
+
+namespace datolino::cli {
+
+namespace {
+
+struct HelpEntry {
+    const char* term;
+    const char* text;
+};
+
+// The options the commands share; which command takes which shows in the command's usage.
+constexpr HelpEntry kOptions[] = {
+    {"--calendars LISTE", "nur diese Kalender zeigen (Namen durch Komma getrennt, \"\" keinen)"},
+    {"--unlock NAME", "liest eine Zeile von stdin als Passwort des geschützten Kalenders NAME; "
+                      "falsch: „Falsches Passwort“ auf stderr"},
+    {"--region N", "Region N (0 bis 15) der regionalen Feiertage statt des Bundeslands der Einstellungsdatei"},
+    {"--done", "auch erledigte Aufgaben zeigen"},
+    {"--category TEXT", "nur Einträge der Kategorie TEXT (genau so geschrieben)"},
+    {"--dir ORDNER", "die Schulferiendateien aus ORDNER lesen"},
+    {"--from TT.MM.JJJJ", "erster Tag (Vorgabe: heute)"},
+    {"--days N", "Anzahl der Tage, 1 bis 3660 (Vorgabe: 14)"},
+    {"--", "beendet die Optionen; was folgt, ist ein Argument"},
+    {"--help", "diese Hilfe; nach einem Befehl nur dessen Aufruf"},
+    {"--version", "Programmname und Version"},
+};
+
+constexpr HelpEntry kExitStatuses[] = {
+    {"0", "Erfolg"},
+    {"1", "Fehler, etwa eine unlesbare Datei; die Meldung steht auf stderr"},
+    {"2", "falscher Aufruf; die Hilfe steht auf stderr"},
+    {"3", "export-ics: nicht jeder Eintrag wurde exportiert (die übrigen schon)"},
+};
+
+void PrintEntry(std::ostream& out, const char* term, const char* text) {
+    out << "  " << term << "\n      " << text << '\n';
+}
+
+}  // namespace
+
+void PrintVersion(std::ostream& out) { out << "datolino-cli " << DATOLINO_VERSION << '\n'; }
+
+void PrintUsage(std::ostream& out) {
+    out << "Aufruf: datolino-cli BEFEHL ARGUMENTE...\n";
+    for (const Command& c : AllCommands()) out << "  datolino-cli " << c.name << ' ' << c.usage << '\n';
+    out << "Mehr mit: datolino-cli --help\n";
+}
+
+void PrintCommandUsage(std::ostream& out, const Command& command) {
+    out << "Aufruf: datolino-cli " << command.name << ' ' << command.usage << '\n';
+}
+
+void PrintCommandHelp(std::ostream& out, const Command& command) {
+    PrintCommandUsage(out, command);
+    out << "      " << (command.summary ? command.summary : "") << '\n';
+}
+
+void PrintHelp(std::ostream& out) {
+    out << "Aufruf: datolino-cli BEFEHL ARGUMENTE...\n"
+           "       datolino-cli --help\n"
+           "       datolino-cli --version\n"
+           "\n"
+           "Zeigt, was Datolino zu einer Termindatei (.dbdat) zeigt, als Text zum Durchsuchen und\n"
+           "Weiterverarbeiten: UTF-8, eine Zeile je Eintrag, Felder durch TAB getrennt; TAB, CR und LF\n"
+           "innerhalb eines Werts werden zu einem Leerzeichen. Die Datei wird nur gelesen.\n"
+           "\n"
+           "Befehle:\n";
+    for (const Command& c : AllCommands()) {
+        const std::string term = std::string(c.name) + ' ' + c.usage;
+        PrintEntry(out, term.c_str(), c.summary ? c.summary : "");
+    }
+    out << "\nOptionen:\n";
+    for (const HelpEntry& e : kOptions) PrintEntry(out, e.term, e.text);
+    out << "\nExit-Status:\n";
+    for (const HelpEntry& e : kExitStatuses) PrintEntry(out, e.term, e.text);
+}
+
+}  // namespace datolino::cli
