@@ -13,6 +13,7 @@ packages=(
   xvfb xauth x11-apps imagemagick
   poppler-utils
   python3
+  python3-holidays
 )
 
 missing=()

@@ -10,16 +10,16 @@
 namespace datolino::cli {
 
 int RunDay(const std::vector<std::string>& argv, Io& io) {
-    const Args args = ParseArgs(argv, {}, kCalendarOptions, 2);
+    const Args args = ParseArgs(argv, {}, kCalendarAndRegionOptions, 2);
     const std::string& dateText = args.positional[1];
     const auto date = TryParseDate(dateText);
     if (!date) throw UsageError(InvalidDateMessage(dateText) + ".");
+    HolidayTable holidays(RegionOption(args, UserSettings()));
     Session s;
     OpenSession(s, args.positional[0], args, io.in, io.err);
 
     const int year = static_cast<int>(ToYmd(*date).year());
     const YearList list = BuildYearList(s.data.DatesList, s.calendars, year);
-    HolidayTable holidays(s.settings.Bundesland);
     const std::string header = FormatDdMmYyyy(*date);
     const auto& ids = list.entries[static_cast<std::size_t>(*date - list.yearStart)];
     if (ids.empty()) {

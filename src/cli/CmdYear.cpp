@@ -9,12 +9,12 @@
 namespace datolino::cli {
 
 int RunYear(const std::vector<std::string>& argv, Io& io) {
-    const Args args = ParseArgs(argv, {}, kCalendarOptions, 2);
+    const Args args = ParseArgs(argv, {}, kCalendarAndRegionOptions, 2);
     const int year = ParseNumberArg(args.positional[1], 1, 9999, "YEAR");
+    HolidayTable holidays(RegionOption(args, UserSettings()));
     Session s;
     OpenSession(s, args.positional[0], args, io.in, io.err);
     const YearList list = BuildYearList(s.data.DatesList, s.calendars, year);
-    HolidayTable holidays(s.settings.Bundesland);
     for (int row = 0; row < list.RowCount(); ++row) {
         const YearRowView view = DescribeYearRow(list, row, s.data.DatesList, holidays, /*today=*/INT32_MIN);
         WriteRow(io.out, {FormatDdMmYyyy(view.date), view.label, list.EntryListText(row), view.marked ? "*" : "",

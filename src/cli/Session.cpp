@@ -4,14 +4,22 @@
 #include <ostream>
 
 #include "core/calendars/Password.h"
+#include "core/holidays/Regions.h"
 #include "core/text/Fields.h"
 #include "core/appfile/LoadDates.h"
 
 namespace datolino::cli {
 
+Settings UserSettings() { return ReadSettings(PrepareSettingsPath()); }
+
+int RegionOption(const Args& args, const Settings& settings) {
+    const std::string* text = args.Last("--region");
+    return text ? ParseNumberArg(*text, 0, kRegionCount - 1, "N") : settings.Bundesland;
+}
+
 void OpenSession(Session& session, const std::string& file, const Args& args, std::istream& in,
                  std::ostream& err) {
-    session.settings = ReadSettings(DefaultSettingsDir() / kSettingsFileName);
+    session.settings = UserSettings();
     LoadDates(session.data, session.calendars, file, session.collator);
 
     for (const std::string& name : args.All("--unlock")) {

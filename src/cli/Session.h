@@ -24,5 +24,13 @@ void OpenSession(Session& session, const std::string& file, const Args& args, st
 
 // The options every command with a calendar selection takes.
 inline const std::vector<std::string> kCalendarOptions = {"--calendars", "--unlock"};
+// ... and those that also mark holidays by region.
+inline const std::vector<std::string> kCalendarAndRegionOptions = {"--calendars", "--unlock", "--region"};
+
+// The settings of the user's settings file (defaults when there is none).
+Settings UserSettings();
+
+// The region of --region N (a usage error unless N is 0..15), else the settings' Bundesland.
+int RegionOption(const Args& args, const Settings& settings);
 
 }  // namespace datolino::cli

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "core/dates/Date.h"
 #include "support/CliRun.h"
+#include "support/SettingsHome.h"
 #include "support/TestFiles.h"
 
 namespace datolino::test {
@@ -23,6 +27,7 @@ protected:
                                                         Rec("31.02.2024", "Kaputt", "")))
                    .string();
     }
+    SettingsHome home;  // region 9 unless a test says otherwise
     TempDir dir;
     std::string file;
 };
@@ -61,10 +66,51 @@ TEST_F(YearDayCommands, DayPrintsWhatTheDetailsWindowShows) {
     EXPECT_EQ(RunCommand({"day", file, "05.10.2024"}).out, "");
 }
 
+TEST_F(YearDayCommands, YearMarksTheDaysOffOfTheRegion) {
+    const CliResult nw = RunCommand({"year", file, "2024"});
+    EXPECT_EQ(Lines(nw.out)[304], "31.10.2024\tD 31.10\t\t\tReformationstag");
+    EXPECT_EQ(Lines(nw.out)[305], "01.11.2024\tF 01.11\t\t*\tAllerheiligen");
+    const CliResult bb = RunCommand({"year", file, "2024", "--region", "3"});
+    EXPECT_EQ(Lines(bb.out)[304], "31.10.2024\tD 31.10\t\t*\tReformationstag");
+    EXPECT_EQ(Lines(bb.out)[305], "01.11.2024\tF 01.11\t\t\tAllerheiligen");
+    home.Write("[Optionen]\nBundesland=3\n");
+    EXPECT_EQ(RunCommand({"year", file, "2024"}).out, bb.out);
+}
+
+// The star of "year" is the red date: a Sunday below a Saturday, or a day off in the region as
+// "holidays" answers it.
+TEST_F(YearDayCommands, YearStarsExactlyTheSundaysAndTheDaysOffOfHolidays) {
+    for (const char* year : {"1994", "2017", "2025"}) {
+        for (int region = 0; region < 16; ++region) {
+            const std::string n = std::to_string(region);
+            std::set<std::string> daysOff;
+            for (const std::string& line : Lines(RunCommand({"holidays", year, "--region", n}).out))
+                if (line.ends_with("\t1")) daysOff.insert(line.substr(0, 10));
+            const auto lines = Lines(RunCommand({"year", file, year, "--region", n}).out);
+            for (std::size_t row = 0; row < lines.size(); ++row) {
+                const std::string date = lines[row].substr(0, 10);
+                const bool sunday = row > 0 && DayOfWeek(StrToDate(date)) == 1;
+                const bool star = lines[row].find("\t*\t") != std::string::npos;
+                ASSERT_EQ(star, sunday || daysOff.count(date) != 0) << lines[row] << " region " << region;
+            }
+        }
+    }
+}
+
+TEST_F(YearDayCommands, DayNamesTheRegionsThatHaveTheDayOff) {
+    EXPECT_EQ(RunCommand({"day", file, "31.10.2024"}).out,
+              "Feiertag: Reformationstag (frei in: BB, HB, HH, MV, NI, SN, ST, SH, TH)\n");
+    EXPECT_EQ(RunCommand({"day", file, "31.10.2017"}).out, "Feiertag: Reformationstag\n");
+    EXPECT_EQ(RunCommand({"day", file, "08.05.2025", "--region", "0"}).out, "Feiertag: Tag der Befreiung (frei in: BE)\n");
+    EXPECT_EQ(RunCommand({"day", file, "21.06.2024"}).out, "Feiertag: Sommeranfang\n");
+}
+
 TEST_F(YearDayCommands, RefuseDatesAndYearsTheyCannotShow) {
     for (const std::vector<std::string>& argv :
          {std::vector<std::string>{"year", file, "0"}, {"year", file, "10000"}, {"year", file, "2024x"},
-          {"day", file, "31.02.2024"}, {"day", file, "1.1.24"}}) {
+          {"day", file, "31.02.2024"}, {"day", file, "1.1.24"}, {"year", file, "2024", "--region", "16"},
+          {"year", file, "2024", "--region", "-1"}, {"day", file, "01.01.2024", "--region", "neun"},
+          {"year", "/gibt/es/nicht.dbdat", "2024", "--region", "16"}}) {
         const CliResult r = RunCommand(argv);
         EXPECT_EQ(r.status, 2) << argv[2];
         EXPECT_FALSE(r.err.empty());

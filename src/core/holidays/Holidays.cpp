@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "core/holidays/RegionalHolidays.h"
+
 namespace datolino {
 
 using namespace std::chrono;
@@ -19,40 +21,26 @@ sys_days FirstSundayFrom(sys_days d) {
     return d;
 }
 
-struct RegionalHoliday {
-    std::string_view name;
-    std::size_t count;
-    std::array<unsigned, 7> regions;  // values of the "Bundesland" setting that keep the day
-};
-
-constexpr RegionalHoliday kRegional[] = {
-    {"Buß- und Bettag", 1, {12}},
-    {"Heilige 3 Könige", 3, {0, 1, 13}},
-    {"Fronleichnam", 7, {0, 1, 6, 9, 10, 11, 15}},
-    {"Reformationstag", 5, {3, 7, 12, 13, 15}},
-    {"Allerheiligen", 6, {0, 1, 9, 10, 11, 12}},
-    {"Mariä Himmelfahrt", 2, {1, 11}},
-};
-
 }  // namespace
 
 DateValue EasterSunday(int y) {
     if (!InRange(y)) return 0;
-    // Gauss's Easter formula, constants of 1900-2099 used for every year.
+    // The anonymous Gregorian algorithm: the moon's epact with the century's solar and lunar
+    // corrections, then the Sunday after the paschal full moon.
     const int a = y % 19;
-    const int b = y % 4;
-    const int c = y % 7;
-    const int d = (19 * a + 24) % 30;
-    const int e = (2 * b + 4 * c + 6 * d + 5) % 7;
-    unsigned month = 3;
-    int day = 22 + d + e;  // [22, 57]
-    if (day > 31) {
-        day = d + e - 9;  // [1, 26]
-        month = 4;
-    }
-    if (month == 4 && day == 26) day = 19;
-    if (month == 4 && day == 25 && d == 28 && e == 6 && a > 10) day = 18;
-    return MakeDate(y, month, static_cast<unsigned>(day));
+    const int b = y / 100;
+    const int c = y % 100;
+    const int d = b / 4;
+    const int e = b % 4;
+    const int f = (b + 8) / 25;
+    const int g = (b - f + 1) / 3;
+    const int h = (19 * a + b - d - g + 15) % 30;
+    const int i = c / 4;
+    const int k = c % 4;
+    const int l = (32 + 2 * e + 2 * i - h - k) % 7;
+    const int m = (a + 11 * h + 22 * l) / 451;
+    const int n = h + l - 7 * m + 114;
+    return MakeDate(y, static_cast<unsigned>(n / 31), static_cast<unsigned>(n % 31 + 1));
 }
 
 int DayNumber(DateValue d) {
@@ -62,13 +50,9 @@ int DayNumber(DateValue d) {
     return static_cast<int>((day - jan1).count()) + 1;
 }
 
-bool IsRegional(std::string_view name) {
-    for (const RegionalHoliday& r : kRegional)
-        if (r.name == name) return true;
-    return false;
-}
+HolidayTable::HolidayTable(int region) { SetRegion(region); }
 
-HolidayTable::HolidayTable(int region) : region_(region) {}
+void HolidayTable::SetRegion(int region) { region_ = IsRegionNumber(region) ? region : kDefaultRegion; }
 
 std::int8_t HolidayTable::Code(int dayNumber) const {
     if (dayNumber < 1 || dayNumber > 366) return 0;
@@ -146,36 +130,41 @@ void HolidayTable::CalcHolidays(int y) {
     set(on(8, 15), 17);
     set(on(10, 31), 18);
     set(advent4 - days{32}, 19);
+    // The newer holidays exist only in the years in which some region keeps them.
+    const auto setWhereKept = [&](sys_days d, int code) {
+        if (datolino::DayOffRegions(code, y) != kNoRegion) set(d, code);
+    };
+    setWhereKept(on(3, 8), kFrauentag);
+    setWhereKept(on(9, 20), kWeltkindertag);
+    setWhereKept(on(5, 8), kTagDerBefreiung);
+}
+
+int HolidayTable::CodeOf(DateValue d) {
+    // Dates beyond 0001-9999 have no holidays and leave the table as it is.
+    if (d < kFirstDate || d > kLastDate) return 0;
+    const int y = static_cast<int>(ToYmd(d).year());
+    if (y != holidayYear_) CalcHolidays(y);
+    return Code(DayNumber(d));
 }
 
 std::string_view HolidayTable::GetHoliday(DateValue d, bool& isPublicHoliday) {
-    isPublicHoliday = false;
-    // Dates beyond 0001-9999 have no holidays and leave the table as it is.
-    if (d < kFirstDate || d > kLastDate) return {};
-    const int y = static_cast<int>(ToYmd(d).year());
-    if (y != holidayYear_) CalcHolidays(y);
-    const int c = Code(DayNumber(d));
-    if (c > 0) {
-        isPublicHoliday = true;
-        return PublicHolidayNames[static_cast<std::size_t>(c)];
-    }
+    const int c = CodeOf(d);
+    isPublicHoliday = c > 0;
+    if (c > 0) return PublicHolidayNames[static_cast<std::size_t>(c)];
     if (c < 0) return NamedDayNames[static_cast<std::size_t>(-c)];
     return {};
 }
 
-bool HolidayTable::IsDayOffInRegion(DateValue d) {
-    bool isPublic = false;
-    const std::string_view name = GetHoliday(d, isPublic);
-    if (!isPublic) return false;
-    // A negative setting becomes a huge unsigned value and so matches no list.
-    const auto region = static_cast<unsigned>(region_);
-    for (const RegionalHoliday& r : kRegional) {
-        if (r.name != name) continue;
-        for (std::size_t i = 0; i < r.count; ++i)
-            if (r.regions[i] == region) return true;
-        return false;
-    }
-    return true;
+RegionSet HolidayTable::DayOffRegions(DateValue d) {
+    const int c = CodeOf(d);
+    return c > 0 ? datolino::DayOffRegions(c, holidayYear_) : kNoRegion;
+}
+
+bool HolidayTable::IsDayOffInRegion(DateValue d) { return RegionSetHas(DayOffRegions(d), region_); }
+
+bool HolidayTable::IsRegional(DateValue d) {
+    const RegionSet regions = DayOffRegions(d);
+    return regions != kNoRegion && regions != kAllRegions;
 }
 
 }  // namespace datolino

@@ -14,13 +14,26 @@ struct Settings {
 };
 
 // Reads Settings from an INI file; a missing file, section or key, or a "Bundesland" that is
-// no integer, gives the default. Section and key names ignore letter case, as INI files do.
+// no region number 0..15, gives the default. Section and key names ignore letter case, as INI
+// files do.
 Settings ReadSettings(const std::filesystem::path& file);
 
 // The value of Key in Section of INI Text, blanks around it removed; empty when absent.
 std::string IniValue(std::string_view text, std::string_view section, std::string_view key, bool* found = nullptr);
 
-// $XDG_CONFIG_HOME/Datolino, or ~/.config/Datolino without it.
-std::filesystem::path DefaultSettingsDir();
+// The settings file of the window and the command line: $XDG_CONFIG_HOME/Datolino/Datolino.ini,
+// or ~/.config/Datolino/Datolino.ini without it. The folder, with its missing parents, is made
+// when it does not exist; when that fails, reading finds no file and gives the defaults.
+std::filesystem::path PrepareSettingsPath();
+
+// Ini with "Bundesland" of section "Optionen" set to Region: the line ReadSettings reads gets the
+// new value, or a line is added at the end of the section, or the section at the end of the text.
+// Every other byte stays, other keys, sections, comments and line ends (CR LF or LF) included.
+std::string WithBundesland(std::string_view ini, int region);
+
+// Stores Region in the settings file, the one file the program writes besides its exports: the
+// file's bytes through WithBundesland (a missing file is made), written to a temporary file in
+// the same folder and renamed over it. Throws DatolinoError with a German message.
+void WriteBundesland(const std::filesystem::path& file, int region);
 
 }  // namespace datolino

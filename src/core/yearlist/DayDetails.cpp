@@ -6,6 +6,24 @@
 
 namespace datolino {
 
+namespace {
+
+// " (frei in: BB, HB, …)" for a public holiday that not every region keeps, else "".
+std::string DayOffRegionsText(HolidayTable& holidays, DateValue date) {
+    if (!holidays.IsRegional(date)) return {};
+    const RegionSet regions = holidays.DayOffRegions(date);
+    std::string text = " (frei in: ";
+    const char* separator = "";
+    for (int r = 0; r < kRegionCount; ++r) {
+        if (!RegionSetHas(regions, r)) continue;
+        text.append(separator).append(kRegions[static_cast<std::size_t>(r)].code);
+        separator = ", ";
+    }
+    return text + ")";
+}
+
+}  // namespace
+
 std::string DetailsItemText(std::string_view recordLine) { return " " + EntryText(recordLine); }
 
 std::vector<std::string> DetailsLines(const LineList& dates, std::optional<std::size_t> record,
@@ -15,7 +33,7 @@ std::vector<std::string> DetailsLines(const LineList& dates, std::optional<std::
     if (const auto date = TryParseDate(dateText)) {
         bool isPublic = false;
         const std::string_view name = holidays.GetHoliday(*date, isPublic);
-        if (!name.empty()) lines.push_back("Feiertag: " + std::string(name));
+        if (!name.empty()) lines.push_back("Feiertag: " + std::string(name) + DayOffRegionsText(holidays, *date));
     }
     if (!record || *record >= dates.size()) return lines;
 

@@ -27,7 +27,8 @@ YearRowView DescribeYearRow(const YearList& list, int row, const LineList& dates
     // The label rule: this day and the one above both carry an "S" (Saturday, then Sunday).
     const bool sundayByLabel =
         row > 0 && view.label.find('S') != std::string::npos && DayLabel(view.date - 1).find('S') != std::string::npos;
-    view.marked = sundayByLabel || (!name.empty() && isPublic);
+    // A holiday of other regions only shows its name, like a named day.
+    view.marked = sundayByLabel || (isPublic && holidays.IsDayOffInRegion(view.date));
     view.today = view.date == today;
 
     const auto& ids = list.entries[static_cast<std::size_t>(row)];

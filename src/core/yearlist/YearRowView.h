@@ -15,7 +15,7 @@ struct YearRowView {
 
     DateValue date = 0;
     std::string label;    // column 0, "M 01.01"
-    bool marked = false;  // red date and a gray line: Sunday by the label rule, or a public holiday
+    bool marked = false;  // red date and a gray line: Sunday by the label rule, or a day off in the table's region
     bool today = false;   // yellow entry cell
     Entry kind = Entry::None;
     std::string text;     // what the entry column shows

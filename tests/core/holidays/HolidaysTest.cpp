@@ -11,24 +11,85 @@ namespace {
 
 using namespace std::chrono;
 
+struct DayCase {
+    const char* date;
+    const char* name;  // "" when nothing falls on the day
+    bool isPublic;
+    const char* why;
+};
+
 struct EasterCase {
     int year;
     const char* date;
     const char* why;
 };
 
-TEST(EasterSunday, GaussWithTheConstantsOf1900To2099) {
+// Gauss's formula with the constants M = 24, N = 5 that the program used before: right for
+// 1900-2099 only, kept here as the reference for those years.
+DateValue GaussEaster1900To2099(int y) {
+    const int a = y % 19, b = y % 4, c = y % 7;
+    const int d = (19 * a + 24) % 30;
+    const int e = (2 * b + 4 * c + 6 * d + 5) % 7;
+    unsigned month = 3;
+    int day = 22 + d + e;
+    if (day > 31) {
+        day = d + e - 9;
+        month = 4;
+    }
+    if (month == 4 && day == 26) day = 19;
+    if (month == 4 && day == 25 && d == 28 && e == 6 && a > 10) day = 18;
+    return MakeDate(y, month, static_cast<unsigned>(day));
+}
+
+TEST(EasterSunday, SameAsGaussWithTheConstantsOf1900To2099InThoseYears) {
+    for (int y = 1900; y <= 2099; ++y) EXPECT_EQ(FormatDdMmYyyy(EasterSunday(y)), FormatDdMmYyyy(GaussEaster1900To2099(y))) << y;
+}
+
+TEST(EasterSunday, GregorianInEveryCentury) {
     const EasterCase cases[] = {
         {2008, "23.03.2008", "earliest Easter of the century"},
         {2010, "04.04.2010", "ordinary year"},
         {2019, "21.04.2019", "ordinary year"},
         {2024, "31.03.2024", "ordinary year"},
-        {1981, "19.04.1981", "26 April becomes 19 April"},
-        {1954, "18.04.1954", "25 April with d = 28, e = 6, a > 10 becomes 18 April"},
-        {2049, "18.04.2049", "25 April with d = 28, e = 6, a > 10 becomes 18 April"},
-        {2100, "27.03.2100", "constants not adapted after 2099 (the real date is 28 March)"},
+        {1981, "19.04.1981", "Gauss: 26 April becomes 19 April"},
+        {1954, "18.04.1954", "Gauss: 25 April with d = 28, e = 6, a > 10 becomes 18 April"},
+        {2049, "18.04.2049", "Gauss: 25 April with d = 28, e = 6, a > 10 becomes 18 April"},
+        {1583, "10.04.1583", "first year of the Gregorian calendar"},
+        {1700, "11.04.1700", "M = 23, N = 3"},
+        {1818, "22.03.1818", "earliest possible date"},
+        {1886, "25.04.1886", "latest possible date"},
+        {2100, "28.03.2100", "M = 24, N = 6: the old formula gave 27 March"},
+        {2200, "06.04.2200", "M = 25, N = 0"},
+        {2285, "22.03.2285", "earliest possible date"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDdMmYyyy(EasterSunday(c.year)), c.date) << c.why;
+}
+
+TEST(EasterSunday, AlwaysASundayBetween22MarchAnd25April) {
+    for (int y = 1; y <= 9999; ++y) {
+        const DateValue easter = EasterSunday(y);
+        ASSERT_EQ(DayOfWeek(easter), 1) << y;
+        ASSERT_GE(easter, MakeDate(y, 3, 22)) << y;
+        ASSERT_LE(easter, MakeDate(y, 4, 25)) << y;
+    }
+}
+
+TEST(GetHoliday, DaysCountedFromEasterFollowItIn2100) {
+    const DayCase cases[] = {
+        {"26.03.2100", "Karfreitag", true, "Easter 28 March - 2"},
+        {"29.03.2100", "Ostermontag", true, "Easter + 1"},
+        {"08.02.2100", "Rosenmontag", false, "Easter - 48"},
+        {"06.05.2100", "Christi Himmelfahrt", true, "Easter + 39"},
+        {"16.05.2100", "Pfingstsonntag", true, "Easter + 49"},
+        {"27.05.2100", "Fronleichnam", true, "Easter + 60"},
+        {"09.05.2100", "Muttertag", false, "second Sunday of May, not Whit Sunday"},
+    };
+    HolidayTable table;
+    for (const auto& c : cases) {
+        bool isPublic = !c.isPublic;
+        EXPECT_EQ(table.GetHoliday(StrToDate(c.date), isPublic), c.name) << c.date << ": " << c.why;
+        EXPECT_EQ(isPublic, c.isPublic) << c.date << ": " << c.why;
+    }
 }
 
 TEST(EasterSunday, OutsideTheYearsOfDatesGivesTheZeroDate) {
@@ -49,13 +110,6 @@ TEST(DayNumber, CountsFromTheFirstOfJanuary) {
     EXPECT_EQ(DayNumber(MakeDate(1, 1, 1) - 1), 0);
     EXPECT_EQ(DayNumber(MakeDate(9999, 12, 31) + 1), 0);
 }
-
-struct DayCase {
-    const char* date;
-    const char* name;  // "" when nothing falls on the day
-    bool isPublic;
-    const char* why;
-};
 
 TEST(GetHoliday, NamesOfDaysOfTheRuleTable) {
     const DayCase cases[] = {
@@ -90,7 +144,7 @@ TEST(GetHoliday, NamesOfDaysOfTheRuleTable) {
         {"16.11.2011", "Buß- und Bettag", true, "A - 32"},
         {"31.12.2024", "Silvester", false, "day 366 of a leap year"},
         {"29.02.2024", "", false, "nothing on a leap day"},
-        {"21.06.2024", "Sommmeranfang", false, "spelt with three m"},
+        {"21.06.2024", "Sommeranfang", false, "fixed day"},
         {"23.09.2024", "Herbstanfang", false, "fixed day"},
         {"02.02.2024", "Mariä Lichtmeß", false, "fixed day"},
         {"29.06.2024", "Peter und Paul", false, "fixed day"},
@@ -175,14 +229,6 @@ TEST(CalcHolidays, AYearOutsideTheDatesGivesAnEmptyTable) {
     for (int n = 0; n <= 367; ++n) EXPECT_EQ(table.Code(n), 0) << n;
 }
 
-TEST(IsRegional, TheSixHolidaysThatOnlySomeRegionsKeep) {
-    for (const char* name : {"Buß- und Bettag", "Heilige 3 Könige", "Fronleichnam", "Reformationstag",
-                             "Allerheiligen", "Mariä Himmelfahrt"})
-        EXPECT_TRUE(IsRegional(name)) << name;
-    for (const char* name : {"Neujahr", "Karfreitag", "Totensonntag", "", "fronleichnam"})
-        EXPECT_FALSE(IsRegional(name)) << name;
-}
-
 struct RegionCase {
     int region;
     const char* date;
@@ -203,16 +249,133 @@ TEST(IsDayOffInRegion, RegionalHolidaysOnlyInTheirRegions) {
         {11, "15.08.2024", true, "Mariä Himmelfahrt"},
         {9, "15.08.2024", false, "Mariä Himmelfahrt"},
         {9, "01.01.2024", true, "Neujahr is a day off everywhere"},
-        {-1, "01.01.2024", true, "Neujahr even for a negative region"},
-        {-1, "30.05.2024", false, "a negative region matches no list"},
-        {-12, "20.11.2024", false, "-12 is not 12"},
+        {-1, "01.01.2024", true, "Neujahr even for a region outside 0..15"},
+        {-1, "30.05.2024", true, "a region outside 0..15 counts as 9, which keeps Fronleichnam"},
+        {-12, "20.11.2024", false, "-12 counts as 9, not as 12"},
+        {16, "31.10.2024", false, "16 counts as 9"},
         {9, "24.12.2024", false, "named days are no days off"},
         {9, "29.02.2024", false, "a day without code"},
+        {3, "31.03.2024", true, "Ostersonntag keeps its answer"},
+        {3, "19.05.2024", true, "Pfingstsonntag keeps its answer"},
     };
     for (const auto& c : cases) {
         HolidayTable table(c.region);
         EXPECT_EQ(table.IsDayOffInRegion(StrToDate(c.date)), c.dayOff) << c.region << " " << c.date << ": " << c.why;
     }
+}
+
+// The regions (by ISO code) that have the day off, "-" for none.
+std::string DayOffCodes(HolidayTable& table, const char* date) {
+    const RegionSet regions = table.DayOffRegions(StrToDate(date));
+    if (regions == kAllRegions) return "alle";
+    std::string codes;
+    for (int r = 0; r < kRegionCount; ++r)
+        if (RegionSetHas(regions, r)) codes += (codes.empty() ? "" : " ") + std::string(kRegions[static_cast<std::size_t>(r)].code);
+    return codes.empty() ? "-" : codes;
+}
+
+struct LawCase {
+    const char* date;
+    const char* regions;
+    const char* why;
+};
+
+TEST(DayOffRegions, TheLawByYearAndRegion) {
+    const LawCase cases[] = {
+        {"01.11.1990", "BW BY NW RP SL SN", "Allerheiligen before 1991: the old list"},
+        {"01.11.1991", "BW BY NW RP SL", "Allerheiligen: never in Sachsen"},
+        {"01.11.2024", "BW BY NW RP SL", "Allerheiligen: never in Sachsen"},
+        {"14.06.1990", "BW BY HE NW RP SL TH", "Fronleichnam before 1991: the old list"},
+        {"30.05.1991", "BW BY HE NW RP SL", "Fronleichnam: not in Thüringen"},
+        {"30.05.2024", "BW BY HE NW RP SL", "Fronleichnam: not in Thüringen"},
+        {"06.01.2024", "BW BY ST", "Heilige 3 Könige"},
+        {"15.08.2024", "BY SL", "Mariä Himmelfahrt"},
+        {"31.10.1990", "BB MV SN ST TH", "Reformationstag before 1991"},
+        {"31.10.2016", "BB MV SN ST TH", "Reformationstag: the eastern states"},
+        {"31.10.2017", "alle", "Reformationstag 2017: 500th anniversary, everywhere"},
+        {"31.10.2018", "BB HB HH MV NI SN ST SH TH", "Reformationstag since 2018: four northern states more"},
+        {"31.10.2500", "BB HB HH MV NI SN ST SH TH", "the last change holds on"},
+        {"21.11.1990", "SN", "Buß- und Bettag before 1991: the old list"},
+        {"20.11.1991", "alle", "Buß- und Bettag 1991-1994: everywhere"},
+        {"16.11.1994", "alle", "Buß- und Bettag 1991-1994: everywhere"},
+        {"22.11.1995", "SN", "Buß- und Bettag since 1995: Sachsen only"},
+        {"08.03.2018", "-", "Frauentag: not before 2019"},
+        {"08.03.2019", "BE", "Frauentag: Berlin since 2019"},
+        {"08.03.2022", "BE", "Frauentag: Berlin since 2019"},
+        {"08.03.2023", "BE MV", "Frauentag: Mecklenburg-Vorpommern since 2023"},
+        {"08.03.2030", "BE MV", "the last change holds on"},
+        {"20.09.2018", "-", "Weltkindertag: not before 2019"},
+        {"20.09.2019", "TH", "Weltkindertag: Thüringen since 2019"},
+        {"20.09.2030", "TH", "the last change holds on"},
+        {"08.05.2019", "-", "Tag der Befreiung: only 2020 and 2025"},
+        {"08.05.2020", "BE", "Tag der Befreiung: 75th anniversary, Berlin"},
+        {"08.05.2021", "-", "Tag der Befreiung: only 2020 and 2025"},
+        {"08.05.2025", "BE", "Tag der Befreiung: 80th anniversary, Berlin"},
+        {"08.05.2026", "-", "Tag der Befreiung: only 2020 and 2025"},
+        {"03.10.2024", "alle", "a holiday of the whole country"},
+        {"31.03.2024", "alle", "Ostersonntag keeps its answer"},
+        {"24.12.2024", "-", "a named day is no day off"},
+        {"05.10.2024", "-", "nothing on the day"},
+    };
+    HolidayTable table;
+    for (const auto& c : cases) EXPECT_EQ(DayOffCodes(table, c.date), c.regions) << c.date << ": " << c.why;
+}
+
+TEST(GetHoliday, TheNewerHolidaysOnlyInTheYearsSomeRegionKeepsThem) {
+    const DayCase cases[] = {
+        {"08.03.2018", "", false, "Frauentag not before 2019"},
+        {"08.03.2019", "Internationaler Frauentag", true, "Berlin since 2019"},
+        {"20.09.2018", "", false, "Weltkindertag not before 2019"},
+        {"20.09.2019", "Weltkindertag", true, "Thüringen since 2019"},
+        {"08.05.2020", "Tag der Befreiung", true, "Berlin 2020"},
+        {"08.05.2021", "", false, "only 2020 and 2025"},
+        {"08.05.2025", "Tag der Befreiung", true, "Berlin 2025"},
+        {"08.03.2038", "Internationaler Frauentag", true, "wins over Rosenmontag (Easter 25 April 2038)"},
+    };
+    HolidayTable table;
+    for (const auto& c : cases) {
+        bool isPublic = !c.isPublic;
+        EXPECT_EQ(table.GetHoliday(StrToDate(c.date), isPublic), c.name) << c.date << ": " << c.why;
+        EXPECT_EQ(isPublic, c.isPublic) << c.date << ": " << c.why;
+    }
+}
+
+TEST(IsRegional, WhenNotEveryRegionHasTheDayOffThatYear) {
+    const RegionCase cases[] = {
+        {9, "31.10.2016", true, "Reformationstag"},
+        {9, "31.10.2017", false, "Reformationstag 2017 everywhere"},
+        {9, "16.11.1994", false, "Buß- und Bettag 1994 everywhere"},
+        {9, "22.11.1995", true, "Buß- und Bettag 1995 Sachsen only"},
+        {9, "01.01.2024", false, "Neujahr"},
+        {9, "24.12.2024", false, "a named day"},
+        {9, "08.03.2024", true, "Frauentag"},
+    };
+    for (const auto& c : cases) {
+        HolidayTable table(c.region);
+        EXPECT_EQ(table.IsRegional(StrToDate(c.date)), c.dayOff) << c.date << ": " << c.why;
+    }
+}
+
+TEST(HolidayTable, SetRegionChangesTheAnswerWithoutARebuild) {
+    HolidayTable table(9);
+    const DateValue reformation = MakeDate(2024, 10, 31);
+    EXPECT_FALSE(table.IsDayOffInRegion(reformation));
+    const std::size_t builds = table.BuildCount();
+    table.SetRegion(3);
+    EXPECT_EQ(table.Region(), 3);
+    EXPECT_TRUE(table.IsDayOffInRegion(reformation));
+    table.SetRegion(99);
+    EXPECT_EQ(table.Region(), 9);
+    EXPECT_EQ(table.BuildCount(), builds);
+}
+
+TEST(Regions, NumberedAlphabeticallyWithTheirIsoCodes) {
+    std::string codes;
+    for (const Region& r : kRegions) codes += std::string(r.code) + " ";
+    EXPECT_EQ(codes, "BW BY BE BB HB HH HE MV NI NW RP SL SN ST SH TH ");
+    EXPECT_EQ(kRegions[9].name, "Nordrhein-Westfalen");
+    EXPECT_EQ(kRegions[12].name, "Sachsen");
+    EXPECT_EQ(kRegions[15].name, "Thüringen");
 }
 
 }  // namespace
