@@ -12,6 +12,7 @@
 #include "core/dates/Date.h"
 #include "core/text/Fields.h"
 #include "core/appfile/LoadDates.h"
+#include "core/lists/FoldedFinder.h"
 #include "core/lists/ListOrder.h"
 #include "core/lists/Search.h"
 #include "core/lists/TaskList.h"
@@ -53,13 +54,15 @@ void RunSearch(benchmark::State& state, std::string_view needle) {
 // A name of about one record in 300, and a word that no record holds.
 void BM_SearchRareWord(benchmark::State& state) { RunSearch(state, "Maximilian"); }
 void BM_SearchAbsentWord(benchmark::State& state) { RunSearch(state, "Zeppelin"); }
+// A name with a capital umlaut, typed in lower case: found only by the Latin-1 fold.
+void BM_SearchUmlautWord(benchmark::State& state) { RunSearch(state, "özlem"); }
 // A calendar name that about half of the records hold.
 void BM_SearchCommonWord(benchmark::State& state) { RunSearch(state, "arbeit"); }
 
 // One memmem pass over all record bytes: every occurrence counted, as a search must go on.
 void BM_MemmemBaseline(benchmark::State& state) {
     const std::string_view bytes = RecordBytes(File().data.DatesList);
-    const std::string needle = FoldAscii(std::string_view(state.range(0) == 0 ? "Maximilian" : "Zeppelin"));
+    const std::string needle = FoldForSearch(state.range(0) == 0 ? "Maximilian" : "Zeppelin");
     std::size_t found = 0;
     for (auto _ : state) {
         found = 0;
@@ -78,12 +81,12 @@ void BM_MemmemBaseline(benchmark::State& state) {
 // What a search costs when every line is lower-cased into a copy and searched on its own.
 void BM_PerLineCopySearch(benchmark::State& state) {
     const LineList& dates = File().data.DatesList;
-    const std::string needle = FoldAscii("Maximilian");
+    const std::string needle = FoldForSearch("Maximilian");
     std::size_t found = 0;
     for (auto _ : state) {
         found = 0;
         for (std::size_t i = 0; i < dates.size(); ++i)
-            if (FoldAscii(dates[i]).find(needle) != std::string::npos) ++found;
+            if (FoldForSearch(dates[i]).find(needle) != std::string::npos) ++found;
         benchmark::DoNotOptimize(found);
     }
     state.counters["found"] = static_cast<double>(found);
@@ -131,6 +134,7 @@ void BM_Sort100kHits(benchmark::State& state) {
 
 BENCHMARK(BM_SearchRareWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAbsentWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchUmlautWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemmemBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PerLineCopySearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchCommonWord)->Unit(benchmark::kMillisecond);

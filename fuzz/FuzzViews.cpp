@@ -15,6 +15,7 @@
 #include "core/text/Error.h"
 #include "core/text/Fields.h"
 #include "core/text/StrictInt.h"
+#include "core/lists/FoldedFinder.h"
 #include "core/lists/Search.h"
 #include "core/lists/TaskList.h"
 
@@ -84,10 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SearchResult found = SearchEntries(dates, needle, calendars, showDone, category, fuzz::Collator());
     std::vector<std::uint32_t> expectedHits;
     std::size_t expectedBad = 0;
-    const std::string foldedNeedle = FoldAscii(needle);
+    const std::string foldedNeedle = FoldForSearch(needle);
     if (!needle.empty() && needle.find_first_of("\r\n") == std::string::npos) {
         for (std::uint32_t i = 0; i < dates.size(); ++i) {
-            if (FoldAscii(dates[i]).find(foldedNeedle) == std::string::npos) continue;
+            if (FoldForSearch(dates[i]).find(foldedNeedle) == std::string::npos) continue;
             if (!Passes(dates[i], calendars, showDone, category)) continue;
             expectedHits.push_back(i);
             const std::string_view datum = GetField(kRecordSep, dates[i], 3);

@@ -1,21 +1,65 @@
 #include "core/lists/FoldedFinder.h"
 
-#include "core/text/Fields.h"
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace datolino {
+namespace {
 
-FoldedFinder::FoldedFinder(std::string_view needle) : needle_(FoldAscii(needle)), masks_(needle_.size(), '\0') {
-    // For a letter x in a-z, (b | 0x20) == x holds exactly for b = x and b = X.
-    for (std::size_t i = 0; i < needle_.size(); ++i)
-        if (needle_[i] >= 'a' && needle_[i] <= 'z') masks_[i] = 0x20;
+constexpr unsigned char kLatin1Lead = 0xC3;
+
+// A second byte of C3 xx that names a Latin-1 capital: À-Þ without ×.
+bool IsCapitalSecond(unsigned char b) { return b >= 0x80 && b <= 0x9E && b != 0x97; }
+// Its lower-case partner: à-þ without ÷.
+bool IsSmallSecond(unsigned char b) { return b >= 0xA0 && b <= 0xBE && b != 0xB7; }
+
+// The fold of byte B whose text has Before in front of it (0 at the start).
+char FoldByte(char b, char before) {
+    const auto u = static_cast<unsigned char>(b);
+    if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 0x20);
+    if (static_cast<unsigned char>(before) == kLatin1Lead && IsCapitalSecond(u)) return static_cast<char>(u + 0x20);
+    return b;
 }
 
-bool FoldedFinder::MatchesAt(const char* p) const {
-    for (std::size_t i = 0; i < needle_.size(); ++i)
+}  // namespace
+
+std::string FoldForSearch(std::string_view text) {
+    std::string out(text);
+    char before = 0;
+    for (char& c : out) {
+        const char original = c;  // a lead byte never changes, so the original is the folded one
+        c = FoldByte(c, before);
+        before = original;
+    }
+    return out;
+}
+
+FoldedFinder::FoldedFinder(std::string_view needle) : needle_(FoldForSearch(needle)), masks_(needle_.size(), '\0') {
+    for (std::size_t i = 0; i < needle_.size(); ++i) {
+        const auto b = static_cast<unsigned char>(needle_[i]);
+        if (b >= 'a' && b <= 'z') {
+            masks_[i] = 0x20;  // (t | 0x20) == b holds exactly for t = b and its capital
+        } else if (IsSmallSecond(b)) {
+            if (i > 0 && static_cast<unsigned char>(needle_[i - 1]) == kLatin1Lead)
+                masks_[i] = 0x20;  // t = b, or its capital after the C3 the needle asks for
+            else if (i == 0)
+                firstNeedsContext_ = true;
+        } else if (i == 0 && IsCapitalSecond(b)) {
+            firstNeedsContext_ = true;  // matches only where the text's byte is not folded
+        }
+    }
+    // The wide filter lets both candidates of a context-bound first byte through.
+    if (firstNeedsContext_ && IsSmallSecond(static_cast<unsigned char>(needle_[0]))) masks_[0] = 0x20;
+}
+
+bool FoldedFinder::MatchesAt(const char* p, const char* begin) const {
+    std::size_t i = 0;
+    if (firstNeedsContext_) {
+        if (FoldByte(p[0], p > begin ? p[-1] : '\0') != needle_[0]) return false;
+        i = 1;
+    }
+    for (; i < needle_.size(); ++i)
         if (static_cast<char>(p[i] | masks_[i]) != needle_[i]) return false;
     return true;
 }
@@ -40,7 +84,7 @@ const char* FoldedFinder::Find(const char* begin, const char* end) const {
             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
         while (bits != 0) {
             const char* candidate = p + __builtin_ctz(bits);
-            if (MatchesAt(candidate)) return candidate;
+            if (MatchesAt(candidate, begin)) return candidate;
             bits &= bits - 1;
         }
         p += 16;
@@ -49,7 +93,7 @@ const char* FoldedFinder::Find(const char* begin, const char* end) const {
     const char firstByte = needle_[0];
     const char firstByteMask = masks_[0];
     for (; p <= lastStart; ++p)
-        if (static_cast<char>(*p | firstByteMask) == firstByte && MatchesAt(p)) return p;
+        if (static_cast<char>(*p | firstByteMask) == firstByte && MatchesAt(p, begin)) return p;
     return nullptr;
 }
 

@@ -20,10 +20,10 @@ struct SearchResult {
     std::vector<SkippedRecord> badDates;
 };
 
-// Every record whose line contains SearchText, letters A-Z of both compared as lower case and all
-// other bytes exactly, that passes the view filters (see PassesViewFilters). Ordered by date
-// ("yyyymmdd" and the subject; the subject alone without date) under German collation, ties by
-// record number as text. An empty SearchText, or one holding CR or LF, finds nothing.
+// Every record whose line contains SearchText, both folded by FoldForSearch (A-Z and the Latin-1
+// capitals À-Þ except × lower-cased, all other bytes compared exactly), that passes the view
+// filters (see PassesViewFilters). Ordered by date ("yyyymmdd" and the subject; the subject alone
+// without date) under German collation, ties by record number as text. An empty SearchText, or one holding CR or LF, finds nothing.
 SearchResult SearchEntries(const LineList& dates, std::string_view searchText, const CalendarState& calendars,
                            bool showDone, std::string_view currentCategory, const GermanCollator& collator);
 

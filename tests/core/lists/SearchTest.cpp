@@ -5,6 +5,7 @@
 
 #include "support/ViewFixture.h"
 #include "core/text/Fields.h"
+#include "core/lists/FoldedFinder.h"
 #include "core/lists/Search.h"
 
 namespace datolino {
@@ -35,12 +36,17 @@ TEST(Search, EmptyTextAndLineBreaksFindNothing) {
     EXPECT_EQ(Find(f, "y").records, (Records{1}));
 }
 
-TEST(Search, OnlyLettersAToZAreFolded) {
+TEST(Search, LettersAToZAndLatin1CapitalsAreFolded) {
     const LoadedRecords f({Appointment("", "Ärzte"), Appointment("", "ärzte"), Appointment("", "ÄRZTE"),
-                           Appointment("", "Arzt"), Appointment("", "@home"), Appointment("", "[x]")});
+                           Appointment("", "Arzt"), Appointment("", "@home"), Appointment("", "[x]"),
+                           Appointment("", "Ärztin Dr. Kaya"), Appointment("", "Übergabe"), Appointment("", "Ölwechsel"),
+                           Appointment("", "Maß 3×4"), Appointment("", "MASS 12÷4"), Appointment("", "ÀÉÎÕÞ")});
     const std::vector<std::pair<std::string, Records>> cases = {
-        {"ÄRZTE", {0, 2}}, {"ärzte", {1}}, {"rzte", {0, 1, 2}}, {"ARZT", {3}},
-        {"`HOME", {}},     {"@HOME", {4}}, {"{x}", {}},         {"[X]", {5}},
+        {"ÄRZTE", {0, 1, 2}}, {"ärzte", {0, 1, 2}}, {"rzte", {0, 1, 2}}, {"ARZT", {3}},
+        {"ärzt", {0, 1, 2, 6}}, {"über", {7}},       {"ÜBER", {7}},       {"öl", {8}},
+        {"`HOME", {}},          {"@HOME", {4}},      {"{x}", {}},         {"[X]", {5}},
+        {"×", {9}},             {"÷", {10}},         {"ß", {9}},          {"ss", {10}},
+        {"àéîõþ", {11}},
     };
     for (const auto& [text, hits] : cases) EXPECT_EQ(Sorted(Find(f, text).records), hits) << text;
 }
@@ -164,9 +170,9 @@ TEST(Search, BadDatesMessageNamesTheFirstTenOnly) {
 
 // The buffer search must find exactly what lower-casing every line and searching it finds.
 TEST(Search, BufferSearchFindsWhatAPerLineSearchFinds) {
-    // Bytes that differ by 0x20 without being letters ('@' '`', '[' '{'), umlaut bytes, line breaks
+    // Bytes that differ by 0x20 without being letters ('@' '`', '[' '{'), umlaut, ×, ÷ and ß bytes, line breaks
     // of all three kinds and the field separator.
-    static constexpr std::string_view kAlphabet = "aAbBzZ@`[{1 \x01\xC3\xA4\x84\r\n";
+    static constexpr std::string_view kAlphabet = "aAbBzZ@`[{1 \x01\xC3\xA4\x84\x97\xB7\x9F\r\n";
     std::mt19937 random(20100115);
     const GermanCollator collator;
     const CalendarState calendars;  // all calendars, none protected
@@ -195,10 +201,10 @@ TEST(Search, BufferSearchFindsWhatAPerLineSearchFinds) {
         }
 
         Records expected;
-        const std::string folded = FoldAscii(needle);
+        const std::string folded = FoldForSearch(needle);
         const bool breaks = needle.find_first_of("\r\n") != std::string::npos;
         for (std::size_t i = 0; i < lines.size(); ++i)
-            if (!breaks && FoldAscii(lines[i]).find(folded) != std::string::npos)
+            if (!breaks && FoldForSearch(lines[i]).find(folded) != std::string::npos)
                 expected.push_back(static_cast<std::uint32_t>(i));
 
         const SearchResult r = SearchEntries(lines, needle, calendars, true, kAllCategories, collator);
