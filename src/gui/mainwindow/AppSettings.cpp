@@ -1,15 +1,9 @@
 #include "gui/mainwindow/AppSettings.h"
 
-#include <QDir>
-#include <QStandardPaths>
+#include "core/settings/Settings.h"
 
 namespace datolino {
 
-QString PrepareSettingsFile() {
-    const QString dir =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Datolino");
-    QDir().mkpath(dir);
-    return dir + QStringLiteral("/Datolino.ini");
-}
+QString PrepareSettingsFile() { return QString::fromStdString(PrepareSettingsPath().string()); }
 
 }  // namespace datolino

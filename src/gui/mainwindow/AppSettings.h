@@ -3,9 +3,9 @@
 
 namespace datolino {
 
-// The settings file's path in the per-user configuration folder ($XDG_CONFIG_HOME/Datolino on
-// Linux); the folder, with any missing parents, is made when it does not exist. The file itself
-// is only ever read.
+// The settings file's path, found as the command line finds it (PrepareSettingsPath): in
+// $XDG_CONFIG_HOME/Datolino, else ~/.config/Datolino; the folder, with any missing parents, is
+// made when it does not exist.
 QString PrepareSettingsFile();
 
 }  // namespace datolino
