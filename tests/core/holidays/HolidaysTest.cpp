@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <span>
 #include <string>
 
 #include "core/dates/Date.h"
@@ -17,6 +18,16 @@ struct DayCase {
     bool isPublic;
     const char* why;
 };
+
+// Each date's name and public-holiday answer, from one table that crosses years.
+void ExpectNames(std::span<const DayCase> cases) {
+    HolidayTable table;
+    for (const auto& c : cases) {
+        bool isPublic = !c.isPublic;
+        EXPECT_EQ(table.GetHoliday(StrToDate(c.date), isPublic), c.name) << c.date << ": " << c.why;
+        EXPECT_EQ(isPublic, c.isPublic) << c.date << ": " << c.why;
+    }
+}
 
 struct EasterCase {
     int year;
@@ -84,12 +95,7 @@ TEST(GetHoliday, DaysCountedFromEasterFollowItIn2100) {
         {"27.05.2100", "Fronleichnam", true, "Easter + 60"},
         {"09.05.2100", "Muttertag", false, "second Sunday of May, not Whit Sunday"},
     };
-    HolidayTable table;
-    for (const auto& c : cases) {
-        bool isPublic = !c.isPublic;
-        EXPECT_EQ(table.GetHoliday(StrToDate(c.date), isPublic), c.name) << c.date << ": " << c.why;
-        EXPECT_EQ(isPublic, c.isPublic) << c.date << ": " << c.why;
-    }
+    ExpectNames(cases);
 }
 
 TEST(EasterSunday, OutsideTheYearsOfDatesGivesTheZeroDate) {
@@ -161,12 +167,7 @@ TEST(GetHoliday, NamesOfDaysOfTheRuleTable) {
         {"01.01.0001", "Neujahr", true, "first day of dates"},
         {"31.12.9999", "Silvester", false, "last day of dates"},
     };
-    HolidayTable table;
-    for (const auto& c : cases) {
-        bool isPublic = !c.isPublic;
-        EXPECT_EQ(table.GetHoliday(StrToDate(c.date), isPublic), c.name) << c.date << ": " << c.why;
-        EXPECT_EQ(isPublic, c.isPublic) << c.date << ": " << c.why;
-    }
+    ExpectNames(cases);
 }
 
 TEST(GetHoliday, NoErntedankfestIn2010) {
@@ -332,12 +333,7 @@ TEST(GetHoliday, TheNewerHolidaysOnlyInTheYearsSomeRegionKeepsThem) {
         {"08.05.2025", "Tag der Befreiung", true, "Berlin 2025"},
         {"08.03.2038", "Internationaler Frauentag", true, "wins over Rosenmontag (Easter 25 April 2038)"},
     };
-    HolidayTable table;
-    for (const auto& c : cases) {
-        bool isPublic = !c.isPublic;
-        EXPECT_EQ(table.GetHoliday(StrToDate(c.date), isPublic), c.name) << c.date << ": " << c.why;
-        EXPECT_EQ(isPublic, c.isPublic) << c.date << ": " << c.why;
-    }
+    ExpectNames(cases);
 }
 
 TEST(IsRegional, WhenNotEveryRegionHasTheDayOffThatYear) {
