@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-translations-l10n
   libicu-dev
   googletest libgtest-dev libbenchmark-dev
   libical-dev
@@ -14,6 +15,7 @@ packages=(
   poppler-utils
   python3
   python3-holidays
+  dpkg-dev lintian appstream desktop-file-utils bash-completion
 )
 
 missing=()

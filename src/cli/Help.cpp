@@ -2,6 +2,9 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
+
+#include "core/holidays/Regions.h"
 
 namespace datolino::cli {
 
@@ -17,7 +20,7 @@ constexpr HelpEntry kOptions[] = {
     {"--calendars LISTE", "nur diese Kalender zeigen (Namen durch Komma getrennt, \"\" keinen)"},
     {"--unlock NAME", "liest eine Zeile von stdin als Passwort des geschützten Kalenders NAME; "
                       "falsch: „Falsches Passwort“ auf stderr"},
-    {"--region N", "Region N (0 bis 15) der regionalen Feiertage statt des Bundeslands der Einstellungsdatei"},
+    {"--region N", "Region N der regionalen Feiertage statt des Bundeslands der Einstellungsdatei:"},
     {"--done", "auch erledigte Aufgaben zeigen"},
     {"--category TEXT", "nur Einträge der Kategorie TEXT (genau so geschrieben)"},
     {"--dir ORDNER", "die Schulferiendateien aus ORDNER lesen"},
@@ -37,6 +40,16 @@ constexpr HelpEntry kExitStatuses[] = {
 
 void PrintEntry(std::ostream& out, const char* term, const char* text) {
     out << "  " << term << "\n      " << text << '\n';
+}
+
+// "0 Baden-Württemberg, 1 Bayern, …": the numbers of --region and of the setting "Bundesland".
+std::string RegionList() {
+    std::string list;
+    for (int n = 0; n < kRegionCount; ++n) {
+        if (n) list += ", ";
+        list += std::to_string(n) + ' ' + std::string(kRegions[static_cast<std::size_t>(n)].name);
+    }
+    return list;
 }
 
 }  // namespace
@@ -73,7 +86,10 @@ void PrintHelp(std::ostream& out) {
         PrintEntry(out, term.c_str(), c.summary ? c.summary : "");
     }
     out << "\nOptionen:\n";
-    for (const HelpEntry& e : kOptions) PrintEntry(out, e.term, e.text);
+    for (const HelpEntry& e : kOptions) {
+        PrintEntry(out, e.term, e.text);
+        if (std::string_view(e.term) == "--region N") out << "      " << RegionList() << '\n';
+    }
     out << "\nExit-Status:\n";
     for (const HelpEntry& e : kExitStatuses) PrintEntry(out, e.term, e.text);
 }
