@@ -7,6 +7,7 @@ Usage: test_holidays_library.py PATH/TO/datolino-cli
 Run it with Debian's own /usr/bin/python3: the package is installed for that interpreter.
 """
 
+import concurrent.futures
 import datetime
 import os
 import subprocess
@@ -67,9 +68,11 @@ def main():
     with tempfile.TemporaryDirectory() as config:
         # No settings of the user's: every call names its region anyway.
         env = dict(os.environ, XDG_CONFIG_HOME=config)
-        for year in range(1991, 2031):
-            for region, code in enumerate(REGIONS):
-                ours = datolino_days_off(cli, year, region, env)
+        runs = [(year, region) for year in range(1991, 2031) for region in range(len(REGIONS))]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
+            answers = pool.map(lambda run: datolino_days_off(cli, *run, env), runs)
+            for (year, region), ours in zip(runs, answers):
+                code = REGIONS[region]
                 theirs = library_days_off(year, code)
                 for d in sorted(set(ours) | set(theirs)):
                     if (d in ours) != (d in theirs):
