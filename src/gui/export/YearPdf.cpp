@@ -1,0 +1,195 @@
+#include "gui/export/YearPdf.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <string_view>
+#include <vector>
+
+#include "core/files/SafeWrite.h"
+#include "core/yearlist/Agenda.h"
+#include "core/yearlist/YearRowView.h"
+#include "gui/look/Look.h"
+#include "gui/look/QtText.h"
+
+namespace datolino {
+namespace {
+
+constexpr int kDpi = 300;
+constexpr std::size_t kMaxEntriesPerDay = 12;
+
+// One day as printed: its label, the texts of the entry column and whether it is red.
+struct DayBlock {
+    QString label;
+    bool marked = false;
+    QString holiday;
+    std::vector<QString> entries;
+    std::size_t more = 0;  // entries beyond the first twelve
+
+    int Rows() const {
+        const std::size_t rows = (holiday.isEmpty() ? 0 : 1) + entries.size() + (more ? 1 : 0);
+        return static_cast<int>(std::max<std::size_t>(rows, 1));
+    }
+};
+
+std::vector<DayBlock> DescribeDays(const YearPdfContent& c) {
+    std::vector<DayBlock> days(static_cast<std::size_t>(c.list.RowCount()));
+    for (int row = 0; row < c.list.RowCount(); ++row) {
+        DayBlock& day = days[static_cast<std::size_t>(row)];
+        // The year view's rule for the label and the red date; the holiday name is printed on
+        // every day, since the entries no longer hide it.
+        const YearRowView view = DescribeYearRow(c.list, row, c.dates, c.holidays, /*today=*/INT32_MIN);
+        day.label = Q(view.label);
+        day.marked = view.marked;
+        bool isPublic = false;
+        day.holiday = Q(c.holidays.GetHoliday(view.date, isPublic));
+        const auto& ids = c.list.entries[static_cast<std::size_t>(row)];
+        const std::size_t shown = std::min(ids.size(), kMaxEntriesPerDay);
+        day.entries.reserve(shown);
+        for (std::size_t i = 0; i < shown; ++i) day.entries.push_back(Q(AgendaItemText(c.dates[ids[i]])));
+        day.more = ids.size() - shown;
+    }
+    return days;
+}
+
+class PdfPainter {
+public:
+    PdfPainter(QPdfWriter& writer, const YearPdfContent& content)
+        : writer_(writer), content_(content), painter_(&writer) {
+        textFont_ = QFont(look::TextFont().family());
+        textFont_.setPointSizeF(9);
+        labelFont_ = QFont(look::GridFont().family());
+        labelFont_.setStyleHint(QFont::TypeWriter);
+        labelFont_.setPointSizeF(9);
+        titleFont_ = textFont_;
+        titleFont_.setPointSizeF(16);
+        titleFont_.setBold(true);
+        smallFont_ = textFont_;
+        smallFont_.setPointSizeF(8);
+        line_ = QFontMetricsF(textFont_, &writer).lineSpacing();
+        width_ = writer.width();
+        height_ = writer.height();
+        headerHeight_ = QFontMetricsF(titleFont_, &writer).lineSpacing() + line_ * 1.6;
+        footerHeight_ = line_ * 1.6;
+        entryX_ = Mm(24);
+    }
+
+    void Print(const std::vector<DayBlock>& days) {
+        const std::vector<std::size_t> starts = PageStarts(days);
+        for (std::size_t page = 0; page < starts.size(); ++page) {
+            if (page > 0) writer_.newPage();
+            DrawHeader();
+            DrawFooter(static_cast<int>(page + 1), static_cast<int>(starts.size()));
+            const std::size_t end = page + 1 < starts.size() ? starts[page + 1] : days.size();
+            qreal y = headerHeight_;
+            for (std::size_t d = starts[page]; d < end; ++d) y = DrawDay(days[d], y);
+        }
+    }
+
+private:
+    qreal Mm(qreal mm) const { return mm * kDpi / 25.4; }
+    qreal BodyHeight() const { return height_ - headerHeight_ - footerHeight_; }
+
+    // A day never breaks across pages; a page holds at least one day.
+    std::vector<std::size_t> PageStarts(const std::vector<DayBlock>& days) const {
+        std::vector<std::size_t> starts{0};
+        qreal used = 0;
+        for (std::size_t d = 0; d < days.size(); ++d) {
+            const qreal h = days[d].Rows() * line_;
+            if (used > 0 && used + h > BodyHeight()) {
+                starts.push_back(d);
+                used = 0;
+            }
+            used += h;
+        }
+        return starts;
+    }
+
+    void DrawHeader() {
+        painter_.setPen(Qt::black);
+        painter_.setFont(titleFont_);
+        const qreal titleHeight = QFontMetricsF(titleFont_, &writer_).lineSpacing();
+        painter_.drawText(QRectF(0, 0, width_, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                          QStringLiteral("Jahresübersicht %1").arg(YearText(content_.list.year)));
+        painter_.setFont(smallFont_);
+        painter_.drawText(QRectF(0, titleHeight, width_, line_), Qt::AlignLeft | Qt::AlignVCenter,
+                          content_.calendarCaption + QStringLiteral(" – ") + content_.fileName);
+        painter_.setPen(QPen(Qt::black, Mm(0.2)));
+        painter_.drawLine(QPointF(0, headerHeight_ - line_ * 0.4), QPointF(width_, headerHeight_ - line_ * 0.4));
+    }
+
+    void DrawFooter(int page, int pages) {
+        painter_.setPen(Qt::black);
+        painter_.setFont(smallFont_);
+        painter_.drawText(QRectF(0, height_ - line_, width_, line_), Qt::AlignRight | Qt::AlignVCenter,
+                          QStringLiteral("Seite %1 von %2").arg(page).arg(pages));
+    }
+
+    qreal DrawDay(const DayBlock& day, qreal y) {
+        painter_.setFont(labelFont_);
+        painter_.setPen(day.marked ? look::kRed : QColor(Qt::black));
+        painter_.drawText(QRectF(0, y, entryX_, line_), Qt::AlignLeft | Qt::AlignVCenter, day.label);
+
+        const qreal entryWidth = width_ - entryX_;
+        const QFontMetricsF metrics(textFont_, &writer_);
+        qreal rowY = y;
+        painter_.setFont(textFont_);
+        if (!day.holiday.isEmpty()) {
+            painter_.setPen(look::kRed);
+            painter_.drawText(QRectF(entryX_, rowY, entryWidth, line_), Qt::AlignLeft | Qt::AlignVCenter, day.holiday);
+            rowY += line_;
+        }
+        painter_.setPen(Qt::black);
+        for (const QString& entry : day.entries) {
+            painter_.drawText(QRectF(entryX_, rowY, entryWidth, line_), Qt::AlignLeft | Qt::AlignVCenter,
+                              metrics.elidedText(entry, Qt::ElideRight, entryWidth));
+            rowY += line_;
+        }
+        if (day.more)
+            painter_.drawText(QRectF(entryX_, rowY, entryWidth, line_), Qt::AlignLeft | Qt::AlignVCenter,
+                              QStringLiteral("… und %1 weitere").arg(day.more));
+
+        const qreal bottom = y + day.Rows() * line_;
+        // The year view's gray line under a red day, and a faint one under every other day.
+        painter_.setPen(QPen(day.marked ? look::kGray : QColor(0xD0, 0xD0, 0xD0), Mm(day.marked ? 0.25 : 0.1)));
+        painter_.drawLine(QPointF(0, bottom), QPointF(width_, bottom));
+        return bottom;
+    }
+
+    QPdfWriter& writer_;
+    const YearPdfContent& content_;
+    QPainter painter_;
+    QFont textFont_, labelFont_, titleFont_, smallFont_;
+    qreal line_ = 0, width_ = 0, height_ = 0, headerHeight_ = 0, footerHeight_ = 0, entryX_ = 0;
+};
+
+}  // namespace
+
+QByteArray RenderYearPdf(const YearPdfContent& content) {
+    const std::vector<DayBlock> days = DescribeDays(content);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kDpi);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 12, 15, 12),
+                                         QPageLayout::Millimeter));
+        writer.setTitle(QStringLiteral("Jahresübersicht %1 – %2").arg(YearText(content.list.year), content.fileName));
+        writer.setCreator(QStringLiteral("Datolino"));
+        PdfPainter painter(writer, content);
+        painter.Print(days);
+    }
+    return bytes;
+}
+
+void SaveYearPdf(const YearPdfContent& content, const std::filesystem::path& target,
+                 const std::filesystem::path& openedFile) {
+    const QByteArray bytes = RenderYearPdf(content);
+    WriteFileSafely(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), openedFile);
+}
+
+}  // namespace datolino

@@ -1,0 +1,96 @@
+#include "gui/export/YearPdf.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <fstream>
+#include <sstream>
+
+#include "core/appfile/LoadDates.h"
+#include "core/text/Collation.h"
+#include "support/TestFiles.h"
+
+namespace datolino::test {
+namespace {
+
+std::string Rec(const std::string& date, const std::string& subject, const char* calendars = "",
+                const char* allDay = "1") {
+    return RecordLine({{2, "0"}, {3, date}, {4, "08:15"}, {5, "09:00"}, {10, subject}, {16, "0"}, {17, "1"},
+                       {24, allDay}, {36, calendars}});
+}
+
+// The text pdftotext extracts, one line of the page per line.
+std::string ExtractedText(const std::filesystem::path& pdf) {
+    QProcess run;
+    run.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    EXPECT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    return run.readAllStandardOutput().toStdString();
+}
+
+class YearPdf : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "pdftotext (poppler-utils) fehlt";
+        const std::string table = "Kalender=Arbeit\x02\x02\x02" "0\x02" "0\x01" "Familie\x02\x02\x02" "0\x02" "0";
+        std::string records = Rec("03.10.2026", "Wanderung am Feiertag", "Familie") + "\n" +
+                              Rec("14.07.2026", "Zahnärztin", "Arbeit", "0") + "\n" +
+                              Rec("31.02.2026", "Kaputt");
+        for (int i = 1; i <= 15; ++i) records += "\n" + Rec("20.05.2026", "Sitzung " + std::to_string(i));
+        file = dir.Write("termine.dbdat", AppointmentText("", table, records));
+        LoadDates(data, calendars, file, collator);
+    }
+
+    std::string Render(int year) {
+        const YearList list = BuildYearList(data.DatesList, calendars, year);
+        HolidayTable holidays;
+        const std::filesystem::path pdf = dir.path() / "jahr.pdf";
+        SaveYearPdf({list, data.DatesList, holidays, QStringLiteral("[Alle Kalender]"), QStringLiteral("termine.dbdat")},
+                    pdf, file);
+        return ExtractedText(pdf);
+    }
+
+    TempDir dir;
+    std::filesystem::path file;
+    GermanCollator collator;
+    AppointmentData data;
+    CalendarState calendars;
+};
+
+TEST_F(YearPdf, HoldsTheHeaderEveryDayTheEntriesAndTheHolidayNamesAsText) {
+    const std::string text = Render(2026);
+    for (const char* expected :
+         {"Jahresübersicht 2026", "[Alle Kalender] – termine.dbdat", "D 01.01", "Neujahr", "S 03.10",
+          "Tag der deutschen Einheit", "Wanderung am Feiertag", "D 14.07", "08:15 Zahnärztin", "Heiligabend",
+          "D 31.12", "Silvester", "Sitzung 1\n", "Sitzung 12\n", "… und 3 weitere", "Seite 1 von "}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    }
+    // Only the first twelve entries of a day are listed.
+    EXPECT_EQ(text.find("Sitzung 13"), std::string::npos);
+    EXPECT_EQ(text.find("Termine vorhanden"), std::string::npos);
+}
+
+TEST_F(YearPdf, ShowsOnlyTheShownCalendarsAndNeverOverwritesTheOpenedFile) {
+    calendars.SetTicked(0, false);
+    calendars.SetTicked(1, true);  // Arbeit
+    calendars.ConfirmSelection();
+    const std::string text = Render(2026);
+    EXPECT_NE(text.find("Zahnärztin"), std::string::npos);
+    EXPECT_EQ(text.find("Wanderung"), std::string::npos);
+
+    const YearList list = BuildYearList(data.DatesList, calendars, 2026);
+    HolidayTable holidays;
+    const std::string message = ErrorOf([&] {
+        SaveYearPdf({list, data.DatesList, holidays, QString(), QString()}, file, file);
+    });
+    EXPECT_NE(message.find("geöffnete Termindatei"), std::string::npos) << message;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream still;
+    still << in.rdbuf();
+    EXPECT_NE(still.str().find("Wanderung am Feiertag"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace datolino::test
