@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: first under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the fuzz targets over their corpora, then the plain build.
+# UndefinedBehaviorSanitizer, then the fuzz targets over their corpora, then the Debian package, then
+# the plain build.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup-deps.sh
@@ -15,6 +16,13 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 if [ -f fuzz/run-corpora.sh ]; then
   fuzz/run-corpora.sh build/fuzz
 fi
+
+# The Debian package from its own release folder, checked with lintian, appstreamcli and
+# desktop-file-validate and run unpacked; before the plain build, whose ctest summary ends the output.
+cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DDATOLINO_TESTS=OFF -DDATOLINO_WERROR=ON >/dev/null
+cmake --build build/package -j "$jobs" --target package
+tests/packaging/check_package.sh build/package/datolino_*_amd64.deb
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDATOLINO_WERROR=ON >/dev/null
 cmake --build build/test -j "$jobs"

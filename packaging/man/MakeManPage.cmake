@@ -38,6 +38,8 @@ function(roff_term term out)
     if(word MATCHES "^[A-Z][A-Z.]*$")
       string(APPEND result " ${before}\\fI${word}\\fP${after}")
     else()
+      # Typed as it stands: every "-" a minus sign ("export\-ics").
+      string(REGEX REPLACE "([^\\])-" "\\1\\\\-" word "${word}")
       string(APPEND result " ${before}\\fB${word}\\fP${after}")
     endif()
   endforeach()

@@ -44,7 +44,7 @@ grep -q '^License: ODbL-1.0' "$root/usr/share/doc/datolino/copyright" || fail "c
 grep -q '^License: GPL-3.0-or-later' "$root/usr/share/doc/datolino/copyright" || fail "copyright ohne GPL"
 
 echo "== lintian"
-lintian --fail-on error --info --no-tag-display-limit "$deb" || fail "lintian meldet Fehler"
+lintian --fail-on error --display-info --tag-display-limit 0 "$deb" || fail "lintian meldet Fehler"
 
 echo "== appstreamcli, desktop-file-validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.datolino.Datolino.metainfo.xml" || fail "AppStream"
@@ -63,7 +63,7 @@ version=$("$cli" --version) || fail "--version"
 # Every command of --help is in the manual page.
 manual=$(zcat "$root/usr/share/man/man1/datolino-cli.1.gz")
 for command in $("$cli" --help | sed -n '/^Befehle:$/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p'); do
-  grep -q "^\\\\fB${command//-/\\\\-}\\\\fP" <<<"$manual" || fail "Befehl $command fehlt in der Handbuchseite"
+  grep -qF -- '\fB'"${command//-/'\-'}"'\fP' <<<"$manual" || fail "Befehl $command fehlt in der Handbuchseite"
 done
 # The unpacked school-holiday files are the ones read (../share/datolino beside usr/bin), not an
 # installed copy: a region renamed in them shows.
