@@ -11,7 +11,7 @@ namespace datolino::cli {
 
 int RunHolidays(const std::vector<std::string>& argv, Io& io) {
     const Args args = ParseArgs(argv, {}, {"--region"}, 1);
-    const int y = ParseNumberArg(args.positional[0], kFirstHolidayYear, kLastHolidayYear, "YEAR");
+    const int y = ParseNumberArg(args.positional[0], kFirstHolidayYear, kLastHolidayYear, "JAHR");
     HolidayTable table(RegionOption(args, UserSettings()));
     const DateValue last = MakeDate(y, 12, 31);
     for (DateValue d = MakeDate(y, 1, 1); d <= last; ++d) {

@@ -10,7 +10,7 @@ namespace datolino::cli {
 
 int RunYear(const std::vector<std::string>& argv, Io& io) {
     const Args args = ParseArgs(argv, {}, kCalendarAndRegionOptions, 2);
-    const int year = ParseNumberArg(args.positional[1], 1, 9999, "YEAR");
+    const int year = ParseNumberArg(args.positional[1], 1, 9999, "JAHR");
     HolidayTable holidays(RegionOption(args, UserSettings()));
     Session s;
     OpenSession(s, args.positional[0], args, io.in, io.err);

@@ -79,8 +79,8 @@ TEST(Limits, EveryYearArgumentOutsideOneTo9999IsAUsageError) {
         std::string what;
     };
     const std::vector<Case> commands = {
-        {{"year", file}, {}, "YEAR"},
-        {{"holidays"}, {}, "YEAR"},
+        {{"year", file}, {}, "JAHR"},
+        {{"holidays"}, {}, "JAHR"},
         {{"ferien", "Deutschland"}, {"--dir", ferienDir}, "JAHR"},
     };
     for (const Case& c : commands) {
