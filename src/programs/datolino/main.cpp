@@ -2,6 +2,7 @@
 #include <QTimer>
 
 #include "gui/mainwindow/AppSettings.h"
+#include "gui/look/GermanTexts.h"
 #include "gui/look/Look.h"
 #include "gui/mainwindow/TFMain.h"
 
@@ -9,7 +10,7 @@ int main(int argc, char** argv) {
     const QString settingsFile = datolino::PrepareSettingsFile();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Datolino"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Datolino"));
+    datolino::look::InstallGermanTexts(app);
     QApplication::setWindowIcon(datolino::look::AppIcon());
     QApplication::setFont(datolino::look::TextFont());
 
