@@ -34,7 +34,7 @@ constexpr HelpEntry kOptions[] = {
 constexpr HelpEntry kExitStatuses[] = {
     {"0", "Erfolg"},
     {"1", "Fehler, etwa eine unlesbare Datei; die Meldung steht auf stderr"},
-    {"2", "falscher Aufruf; die Hilfe steht auf stderr"},
+    {"2", "falscher Aufruf; der richtige Aufruf steht auf stderr"},
     {"3", "export-ics: nicht jeder Eintrag wurde exportiert (die übrigen schon)"},
 };
 
