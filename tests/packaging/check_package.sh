@@ -43,6 +43,18 @@ done
 grep -q '^License: ODbL-1.0' "$root/usr/share/doc/datolino/copyright" || fail "copyright ohne ODbL"
 grep -q '^License: GPL-3.0-or-later' "$root/usr/share/doc/datolino/copyright" || fail "copyright ohne GPL"
 
+# One version and release date everywhere: package, AppStream release, changelog, manual pages.
+version=$(dpkg-deb -f "$deb" Version)
+release=$(grep -o '<release version="[^"]*" date="[^"]*"' "$root/usr/share/metainfo/org.datolino.Datolino.metainfo.xml")
+[[ $release == "<release version=\"$version\" date=\""* ]] || fail "AppStream-Ausgabe $release statt $version"
+date=${release##*date=\"}
+date=${date%\"}
+zcat "$root/usr/share/doc/datolino/changelog.gz" | head -1 | grep -q "^datolino ($version) " || fail "changelog nicht bei $version"
+for page in datolino datolino-cli; do
+  zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH .* \"$date\" \"Datolino $version\"" ||
+    fail "man $page nicht bei $version vom $date"
+done
+
 echo "== lintian"
 lintian --fail-on error --display-info --tag-display-limit 0 "$deb" || fail "lintian meldet Fehler"
 
