@@ -9,7 +9,7 @@
 
 #include "BenchData.h"
 #include "gui/look/Look.h"
-#include "gui/mainwindow/TFMain.h"
+#include "gui/mainwindow/MainWindow.h"
 #include "core/calendars/CalendarState.h"
 #include "core/appfile/LoadDates.h"
 #include "core/yearlist/YearList.h"
@@ -36,28 +36,30 @@ BENCHMARK(BM_CoreLoadAndBuild)->Unit(benchmark::kMillisecond);
 // Open command to the first painted grid: load, build, model reset, go to today, paint.
 void BM_OpenToFirstPaint(benchmark::State& state) {
     const QString file = File200k();
-    TFMain window(QStringLiteral("/nonexistent/Datolino.ini"));
+    MainWindow window(QStringLiteral("/nonexistent/Datolino.ini"));
     window.show();
     QApplication::processEvents();
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("sgYear"));
     for (auto _ : state) {
-        window.OpenFile(file);
-        benchmark::DoNotOptimize(window.sgYear->viewport()->grab());
+        window.openFile(file);
+        benchmark::DoNotOptimize(grid->viewport()->grab());
     }
 }
 BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
 
 // One step down the year, painted: every row of the year once per pass.
 void BM_ScrollStepPaint(benchmark::State& state) {
-    TFMain window(QStringLiteral("/nonexistent/Datolino.ini"));
+    MainWindow window(QStringLiteral("/nonexistent/Datolino.ini"));
     window.resize(240, 320);
     window.show();
-    window.OpenFile(File200k());
+    window.openFile(File200k());
     QApplication::processEvents();
-    QScrollBar* bar = window.sgYear->verticalScrollBar();
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("sgYear"));
+    QScrollBar* bar = grid->verticalScrollBar();
     int step = 0;
     for (auto _ : state) {
         bar->setValue(step % (bar->maximum() + 1));
-        benchmark::DoNotOptimize(window.sgYear->viewport()->grab());
+        benchmark::DoNotOptimize(grid->viewport()->grab());
         ++step;
     }
     state.counters["rows"] = bar->maximum() + 1;

@@ -11,11 +11,11 @@
 #include <QTimer>
 
 #include "gui/look/Look.h"
-#include "gui/mainwindow/TFMain.h"
-#include "gui/calendars/TF_Kalender.h"
-#include "gui/details/TF_Details.h"
+#include "gui/lists/SearchView.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/session/Session.h"
 #include "gui/yearview/TF_GetDate.h"
-#include "gui/yearview/YearListModel.h"
+#include "gui/yearview/YearView.h"
 
 namespace {
 
@@ -35,38 +35,39 @@ int main(int argc, char** argv) {
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
 
-    datolino::TFMain window(out + QStringLiteral("/keine-einstellungen.ini"));
-    window.SetClock([] { return QDateTime(QDate(2026, 12, 13), QTime(18, 5)); });
+    datolino::MainWindow window(out + QStringLiteral("/keine-einstellungen.ini"));
+    window.session().SetClock([] { return QDateTime(QDate(2026, 12, 13), QTime(18, 5)); });
     window.resize(240, 320);
     window.show();
-    window.OpenFile(file);
-    window.Timer1Timer();
+    window.openFile(file);
+    window.updateTodayLine();
     Save(&window, out, QStringLiteral("jahresansicht.png"));
 
-    {
-        const int row = window.sgYear->currentIndex().row();
-        const auto& ids = window.yearModel->List().entries[static_cast<std::size_t>(row)];
-        datolino::TF_Details details(window.Panel1->text(), ids, window.data.DatesList, window.holidays, &window);
-        details.move(window.pos());
-        Save(&details, out, QStringLiteral("details.png"));
-    }
-    {
-        datolino::TF_GetDate dialog(&window);
-        Save(&dialog, out, QStringLiteral("gehezu.png"));
-    }
-    window.mnu_ViewTaskClick();
+    // The dialogs are modal: each is grabbed from inside its own loop, then closed.
+    auto grabModal = [&out](const QString& name) {
+        QTimer::singleShot(200, [out, name] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            Save(dialog, out, name);
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        });
+    };
+    grabModal(QStringLiteral("details.png"));
+    window.findChild<datolino::YearView*>()->openDetails();
+    grabModal(QStringLiteral("gehezu.png"));
+    window.findChild<datolino::YearView*>()->openGoToDialog();
+    window.showTasks();
     Save(&window, out, QStringLiteral("aufgaben.png"));
-    window.edFind->setText(QStringLiteral("arzt"));
-    window.mnu_FindClick();
-    window.bnFindClick();
+    window.findChild<QLineEdit*>(QStringLiteral("edFind"))->setText(QStringLiteral("arzt"));
+    window.showSearch();
+    window.findChild<datolino::SearchView*>()->Search();
     Save(&window, out, QStringLiteral("suche.png"));
     window.resize(520, 320);
-    window.MenuItem3Click();
+    window.showSchoolHolidays();
     Save(&window, out, QStringLiteral("ferien.png"));
     window.resize(240, 320);
-    window.mnu_ViewDatesClick();
-    window.F_Kalender->SetPasswordSource(&window.data.AdminList, window.settings.PasswordKey);
-    Save(window.F_Kalender, out, QStringLiteral("kalender.png"));
-    window.F_Kalender->hide();
+    window.showDates();
+    grabModal(QStringLiteral("kalender.png"));
+    window.chooseCalendars();
     return 0;
 }

@@ -17,4 +17,10 @@ inline DateValue ToDateValue(const QDate& date) {
     return MakeDate(date.year(), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
 }
 
+inline QDate ToQDate(DateValue d) {
+    const auto ymd = ToYmd(d);
+    return QDate(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                 static_cast<int>(static_cast<unsigned>(ymd.day())));
+}
+
 }  // namespace datolino

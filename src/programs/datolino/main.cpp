@@ -4,7 +4,7 @@
 #include "gui/mainwindow/AppSettings.h"
 #include "gui/look/GermanTexts.h"
 #include "gui/look/Look.h"
-#include "gui/mainwindow/TFMain.h"
+#include "gui/mainwindow/MainWindow.h"
 
 int main(int argc, char** argv) {
     const QString settingsFile = datolino::PrepareSettingsFile();
@@ -14,13 +14,13 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(datolino::look::AppIcon());
     QApplication::setFont(datolino::look::TextFont());
 
-    datolino::TFMain window(settingsFile);
+    datolino::MainWindow window(settingsFile);
     window.show();
     // A file handed over by the desktop opens as the open command would open it.
     const QStringList args = QApplication::arguments();
     if (args.size() > 1) {
         const QString file = args.at(1);
-        QTimer::singleShot(0, &window, [&window, file] { window.OpenFileGuarded(file); });
+        QTimer::singleShot(0, &window, [&window, file] { window.openFileGuarded(file); });
     }
     return QApplication::exec();
 }

@@ -28,7 +28,7 @@ std::string ThreeCalendars() {
 class CalendarDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { f.Open(ThreeCalendars()); }
-    QString Ids(int row) const { return CellText(f.window->sgYear, row, YearListModel::IdsColumn); }
+    QString Ids(int row) const { return CellText(f.Grid("sgYear"), row, YearListModel::IdsColumn); }
 
     // Opens the calendar dialog, lets Act change it, and closes it with OK or Abbrechen.
     void RunDialog(const std::function<void(TF_Kalender*)>& act, bool ok) {
@@ -41,7 +41,7 @@ protected:
             else
                 kalender->reject();
         });
-        f.window->Button2Click();
+        f.window->chooseCalendars();
     }
     static void Tick(TF_Kalender* k, int row, bool ticked) {
         k->cleCalendars->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
@@ -94,20 +94,20 @@ TEST_F(CalendarDialogTest, AProtectedCalendarIsHiddenUntilItsPasswordIsGiven) {
         true);
     EXPECT_EQ(hint, QStringLiteral("Evtl. ausgeblendet: 1"));
     EXPECT_EQ(wrongText, QStringLiteral("Falsches Passwort"));
-    EXPECT_EQ(f.window->pnKalender->text(), QStringLiteral("[Arbeit,Privat]"));
+    EXPECT_EQ(f.Label("pnKalender")->text(), QStringLiteral("[Arbeit,Privat]"));
     EXPECT_EQ(Ids(4), QStringLiteral("0"));
     EXPECT_EQ(Ids(5), QStringLiteral("1"));
     EXPECT_EQ(Ids(6), QString());
 
     // Back to all calendars: the unlocked one stays visible until the next file.
     RunDialog([](TF_Kalender* k) { Tick(k, 0, true); }, true);
-    EXPECT_EQ(f.window->pnKalender->text(), QStringLiteral("[Alle Kalender]"));
+    EXPECT_EQ(f.Label("pnKalender")->text(), QStringLiteral("[Alle Kalender]"));
     EXPECT_EQ(Ids(5), QStringLiteral("1"));
     EXPECT_EQ(Ids(6), QStringLiteral("2"));
 
     f.Open(ThreeCalendars(), "zweite.dbdat");
     EXPECT_EQ(Ids(5), QString());
-    EXPECT_FALSE(f.window->calendars.IsUnlocked("Privat"));
+    EXPECT_FALSE(f.session().Calendars().IsUnlocked("Privat"));
 }
 
 TEST_F(CalendarDialogTest, CaptionsFollowTheTicksOnOkOnly) {
@@ -118,21 +118,21 @@ TEST_F(CalendarDialogTest, CaptionsFollowTheTicksOnOkOnly) {
             Tick(k, 1, false);
         },
         true);
-    EXPECT_EQ(f.window->pnKalender->text(), QStringLiteral("[]"));
+    EXPECT_EQ(f.Label("pnKalender")->text(), QStringLiteral("[]"));
     EXPECT_EQ(Ids(4), QString());
 
     // Cancel: the caption and the list stay, the changed ticks are kept for the next opening.
     RunDialog([](TF_Kalender* k) { Tick(k, 3, true); }, false);
-    EXPECT_EQ(f.window->pnKalender->text(), QStringLiteral("[]"));
+    EXPECT_EQ(f.Label("pnKalender")->text(), QStringLiteral("[]"));
     EXPECT_EQ(Ids(6), QString());
     Qt::CheckState familie = Qt::Unchecked;
     RunDialog([&familie](TF_Kalender* k) { familie = k->cleCalendars->item(3)->checkState(); }, true);
     EXPECT_EQ(familie, Qt::Checked);
-    EXPECT_EQ(f.window->pnKalender->text(), QStringLiteral("[Familie]"));
+    EXPECT_EQ(f.Label("pnKalender")->text(), QStringLiteral("[Familie]"));
     EXPECT_EQ(Ids(6), QStringLiteral("2"));
 
     RunDialog([](TF_Kalender* k) { Tick(k, 0, true); }, true);
-    EXPECT_EQ(f.window->pnKalender->text(), QStringLiteral("[Alle Kalender]"));
+    EXPECT_EQ(f.Label("pnKalender")->text(), QStringLiteral("[Alle Kalender]"));
 }
 
 TEST(PasswordPrompt, ClearsTheEditWhenThePasswordIsTaken) {

@@ -19,12 +19,13 @@ class FerienViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         program.Write("FerienD.dat", kFerienD);
-        f.window->ProgramDir = QString::fromStdString(program.path().string()) + QLatin1Char('/');
+        f.session().SetProgramDir(QString::fromStdString(program.path().string()) + QLatin1Char('/'));
     }
+    QTableWidget* Table() const { return f.Child<QTableWidget>("sgFerien"); }
     QStringList Row(int row) const {
         QStringList cells;
-        for (int c = 0; c < f.window->sgFerien->columnCount(); ++c) {
-            const QTableWidgetItem* item = f.window->sgFerien->item(row, c);
+        for (int c = 0; c < Table()->columnCount(); ++c) {
+            const QTableWidgetItem* item = Table()->item(row, c);
             cells << (item ? item->text() : QString());
         }
         return cells;
@@ -35,50 +36,47 @@ protected:
 };
 
 TEST_F(FerienViewTest, TheFirstOpeningShowsTheCurrentYearOfGermany) {
-    TFMain& w = *f.window;
-    w.MenuItem3Click();
-    EXPECT_EQ(w.cbHolYear->count(), 3);
-    EXPECT_EQ(w.cbHolYear->currentText(), QStringLiteral("2026"));
-    ASSERT_EQ(w.sgFerien->rowCount(), 3);
-    ASSERT_EQ(w.sgFerien->columnCount(), 4);
+    MainWindow& w = *f.window;
+    w.showSchoolHolidays();
+    EXPECT_EQ(f.Combo("cbHolYear")->count(), 3);
+    EXPECT_EQ(f.Combo("cbHolYear")->currentText(), QStringLiteral("2026"));
+    ASSERT_EQ(Table()->rowCount(), 3);
+    ASSERT_EQ(Table()->columnCount(), 4);
     EXPECT_EQ(Row(0), (QStringList{"  Region / Zeit", "  Winter", "  Ostern", "  Sommer"}));
     EXPECT_EQ(Row(1), (QStringList{"  Bayern", "  16.02.-20.02.", "  30.03.-10.04.",
                                    "  03.08.-14.09. und noch viel mehr Text"}));
     EXPECT_EQ(Row(2), (QStringList{"  Berlin", "  -", "  y", "  -"}));
-    EXPECT_EQ(w.sgFerien->columnWidth(0), 130);
-    EXPECT_GE(w.sgFerien->columnWidth(1), 90);
+    EXPECT_EQ(Table()->columnWidth(0), 130);
+    EXPECT_GE(Table()->columnWidth(1), 90);
     // Only a data cell widens its column.
-    EXPECT_GT(w.sgFerien->columnWidth(3), w.sgFerien->columnWidth(1));
+    EXPECT_GT(Table()->columnWidth(3), Table()->columnWidth(1));
 
     // Another opening keeps what the last load left.
-    w.cbHolYear->setCurrentIndex(2);
-    w.cbHolYearSelect();
-    w.mnu_ViewDatesClick();
-    w.MenuItem3Click();
+    f.Choose("cbHolYear", 2);
+    w.showDates();
+    w.showSchoolHolidays();
     EXPECT_EQ(Row(1), (QStringList{"  Bayern", "  b", "  -", "  -"}));
 }
 
 TEST_F(FerienViewTest, MissingAndEmptyFilesLeaveTheTableAsItWas) {
-    TFMain& w = *f.window;
-    w.MenuItem3Click();
-    w.cbState->setCurrentIndex(1);  // Österreich: no FerienA.dat here
-    Q_EMIT w.cbState->activated(1);
-    EXPECT_EQ(w.cbHolYear->count(), 3);
-    EXPECT_EQ(w.sgFerien->rowCount(), 3);
+    MainWindow& w = *f.window;
+    w.showSchoolHolidays();
+    f.Choose("cbState", 1);
+    EXPECT_EQ(f.Combo("cbHolYear")->count(), 3);
+    EXPECT_EQ(Table()->rowCount(), 3);
 
     program.Write("FerienCH.dat", "");
-    w.cbState->setCurrentIndex(2);
-    Q_EMIT w.cbState->activated(2);
+    f.Choose("cbState", 2);
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_TRUE(f.messages[0].contains(QStringLiteral("FerienCH.dat"))) << f.messages[0].toStdString();
-    EXPECT_EQ(w.sgFerien->rowCount(), 3);
+    EXPECT_EQ(Table()->rowCount(), 3);
 }
 
 TEST_F(FerienViewTest, AYearWithoutBlockShowsOnlyTheCaptions) {
-    TFMain& w = *f.window;
-    w.MenuItem3Click();
-    w.LadeFerienJahr(QStringLiteral("1999"));
-    EXPECT_EQ(w.sgFerien->rowCount(), 1);
+    MainWindow& w = *f.window;
+    w.showSchoolHolidays();
+    f.Ferien().LadeFerienJahr(QStringLiteral("1999"));
+    EXPECT_EQ(Table()->rowCount(), 1);
     EXPECT_EQ(Row(0).at(1), QStringLiteral("  Winter"));
 }
 

@@ -40,78 +40,75 @@ protected:
 };
 
 TEST_F(ViewsTest, TaskListFiltersSortsAndFollowsItsSwitches) {
-    TFMain& w = *f.window;
-    EXPECT_EQ(w.cbTask->count(), 3);
-    EXPECT_EQ(w.cbTask->currentText(), QStringLiteral("*.* Alle"));
-    w.mnu_ViewTaskClick();
-    EXPECT_EQ(Column(w.sgTask, 1), (QStringList{"3", "4", "0", "5"}));
-    EXPECT_EQ(Column(w.sgTask, 2), (QStringList{"alpha", "Ärger mit Arzt", "beta", "Zebra"}));
+    MainWindow& w = *f.window;
+    EXPECT_EQ(f.Combo("cbTask")->count(), 3);
+    EXPECT_EQ(f.Combo("cbTask")->currentText(), QStringLiteral("*.* Alle"));
+    w.showTasks();
+    EXPECT_EQ(Column(f.Grid("sgTask"), 1), (QStringList{"3", "4", "0", "5"}));
+    EXPECT_EQ(Column(f.Grid("sgTask"), 2), (QStringList{"alpha", "Ärger mit Arzt", "beta", "Zebra"}));
 
-    w.cbErl->click();  // show done tasks too
-    EXPECT_EQ(Column(w.sgTask, 1), (QStringList{"1", "3", "4", "0", "5"}));  // equal subjects: "1" < "3"
+    f.Child<QCheckBox>("cbErl")->click();  // show done tasks too
+    EXPECT_EQ(Column(f.Grid("sgTask"), 1), (QStringList{"1", "3", "4", "0", "5"}));  // equal subjects: "1" < "3"
 
-    w.cbTask->setCurrentIndex(2);
-    w.cbTaskSelect();
-    EXPECT_EQ(w.CurrentCategory, "Privat");
-    EXPECT_EQ(Column(w.sgTask, 1), (QStringList{"1", "3"}));
-    w.cbErl->click();
-    EXPECT_EQ(Column(w.sgTask, 1), (QStringList{"3"}));
+    f.Choose("cbTask", 2);
+    EXPECT_EQ(f.Filter().Category(), "Privat");
+    EXPECT_EQ(Column(f.Grid("sgTask"), 1), (QStringList{"1", "3"}));
+    f.Child<QCheckBox>("cbErl")->click();
+    EXPECT_EQ(Column(f.Grid("sgTask"), 1), (QStringList{"3"}));
 
-    w.cbTask->setCurrentIndex(1);
-    w.cbTaskSelect();
-    w.cbErl->click();
-    w.cbErl->click();
-    EXPECT_EQ(Column(w.sgTask, 1), (QStringList{"4", "0", "5"}));
+    f.Choose("cbTask", 1);
+    f.Child<QCheckBox>("cbErl")->click();
+    f.Child<QCheckBox>("cbErl")->click();
+    EXPECT_EQ(Column(f.Grid("sgTask"), 1), (QStringList{"4", "0", "5"}));
 }
 
 TEST_F(ViewsTest, AnEmptyListHasOneEmptyRowThatOpensNothing) {
-    TFMain& w = *f.window;
-    w.mnu_ViewTaskClick();
-    EXPECT_EQ(w.sgTask->model()->rowCount(), 4);
-    w.mnu_FindClick();
-    w.edFind->setText(QStringLiteral("gibtesnicht"));
-    w.bnFindClick();
-    EXPECT_EQ(w.sgFind->model()->rowCount(), 1);
-    EXPECT_EQ(CellText(w.sgFind, 0, 1), QString());
-    w.sgFind->setCurrentIndex(w.sgFind->model()->index(0, 2));
-    w.bnDetailsClick();  // no dialog: the test would hang on it otherwise
+    MainWindow& w = *f.window;
+    w.showTasks();
+    EXPECT_EQ(f.Grid("sgTask")->model()->rowCount(), 4);
+    w.showSearch();
+    f.Child<QLineEdit>("edFind")->setText(QStringLiteral("gibtesnicht"));
+    f.Search().Search();
+    EXPECT_EQ(f.Grid("sgFind")->model()->rowCount(), 1);
+    EXPECT_EQ(CellText(f.Grid("sgFind"), 0, 1), QString());
+    f.Grid("sgFind")->setCurrentIndex(f.Grid("sgFind")->model()->index(0, 2));
+    f.Search().openDetails();  // no dialog: the test would hang on it otherwise
     SUCCEED();
 }
 
 TEST_F(ViewsTest, SearchFindsFoldsOnlyAToZAndReportsBadDatesOnce) {
-    TFMain& w = *f.window;
+    MainWindow& w = *f.window;
     ASSERT_EQ(f.messages.size(), 1);  // the year list's report of the same record
     f.messages.clear();
-    w.mnu_FindClick();
-    w.edFind->setText(QStringLiteral("ARZT"));
-    w.bnFindClick();
-    EXPECT_EQ(Column(w.sgFind, 1), (QStringList{"2", "4"}));
-    EXPECT_EQ(Column(w.sgFind, 0), (QStringList{"T", "A"}));
-    EXPECT_EQ(Column(w.sgFind, 2), (QStringList{"15.01.2026 Arzt", "31.02.2026 Ärger mit Arzt"}));
+    w.showSearch();
+    f.Child<QLineEdit>("edFind")->setText(QStringLiteral("ARZT"));
+    f.Search().Search();
+    EXPECT_EQ(Column(f.Grid("sgFind"), 1), (QStringList{"2", "4"}));
+    EXPECT_EQ(Column(f.Grid("sgFind"), 0), (QStringList{"T", "A"}));
+    EXPECT_EQ(Column(f.Grid("sgFind"), 2), (QStringList{"15.01.2026 Arzt", "31.02.2026 Ärger mit Arzt"}));
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_TRUE(f.messages[0].contains(QStringLiteral("Datensatz 4"))) << f.messages[0].toStdString();
 
     // Ticking the done switch in the search view searches again and leaves the task filter alone.
-    w.edFind->setText(QStringLiteral("alpha"));
-    w.bnFindClick();
-    EXPECT_EQ(Column(w.sgFind, 1), (QStringList{"3"}));
-    w.cbErl->click();
-    EXPECT_EQ(Column(w.sgFind, 1), (QStringList{"1", "3"}));
-    EXPECT_EQ(w.CurrentView(), TFMain::View::Search);
-    EXPECT_EQ(w.CurrentCategory, "*.* Alle");
+    f.Child<QLineEdit>("edFind")->setText(QStringLiteral("alpha"));
+    f.Search().Search();
+    EXPECT_EQ(Column(f.Grid("sgFind"), 1), (QStringList{"3"}));
+    f.Child<QCheckBox>("cbErl")->click();
+    EXPECT_EQ(Column(f.Grid("sgFind"), 1), (QStringList{"1", "3"}));
+    EXPECT_EQ(w.CurrentView(), MainWindow::View::Search);
+    EXPECT_EQ(f.Filter().Category(), "*.* Alle");
 
     // Choosing a category there switches to the task view.
-    w.cbTask->setCurrentIndex(1);
-    w.cbTaskSelect();
-    EXPECT_EQ(w.CurrentView(), TFMain::View::Tasks);
+    f.Choose("cbTask", 1);
+    EXPECT_EQ(w.CurrentView(), MainWindow::View::Tasks);
 }
 
 TEST_F(ViewsTest, DetailsFromAListShowTheEntrysOwnDate) {
-    TFMain& w = *f.window;
-    w.mnu_FindClick();
-    w.edFind->setText(QStringLiteral("arzt"));
-    w.bnFindClick();
-    w.sgFind->setCurrentIndex(w.sgFind->model()->index(0, 2));
+    MainWindow& w = *f.window;
+    w.showSearch();
+    f.Child<QLineEdit>("edFind")->setText(QStringLiteral("arzt"));
+    f.Search().Search();
+    f.Grid("sgFind")->setCurrentIndex(f.Grid("sgFind")->model()->index(0, 2));
     QString header, memo;
     WhenModal([&](QWidget* dialog) {
         auto* details = qobject_cast<TF_Details*>(dialog);
@@ -120,22 +117,22 @@ TEST_F(ViewsTest, DetailsFromAListShowTheEntrysOwnDate) {
         memo = details->Memo1->toPlainText();
         details->reject();
     });
-    w.bnDetailsClick();
+    f.Search().openDetails();
     EXPECT_EQ(header, QStringLiteral("15.01.2026"));
     EXPECT_TRUE(memo.startsWith(QStringLiteral("Termin\n"))) << memo.toStdString();
 }
 
 TEST_F(ViewsTest, ANewFileClearsTheSearchResults) {
-    TFMain& w = *f.window;
-    w.mnu_FindClick();
-    w.edFind->setText(QStringLiteral("arzt"));
-    w.bnFindClick();
-    ASSERT_EQ(w.sgFind->model()->rowCount(), 2);
+    MainWindow& w = *f.window;
+    w.showSearch();
+    f.Child<QLineEdit>("edFind")->setText(QStringLiteral("arzt"));
+    f.Search().Search();
+    ASSERT_EQ(f.Grid("sgFind")->model()->rowCount(), 2);
     f.Open(AppointmentText("", "", RecordLine({{3, "01.01.2026"}, {10, "Arzt"}})), "neu.dbdat");
-    w.mnu_FindClick();
-    EXPECT_EQ(w.sgFind->model()->rowCount(), 1);
-    EXPECT_EQ(CellText(w.sgFind, 0, 1), QString());
-    EXPECT_EQ(w.edFind->text(), QStringLiteral("arzt"));
+    w.showSearch();
+    EXPECT_EQ(f.Grid("sgFind")->model()->rowCount(), 1);
+    EXPECT_EQ(CellText(f.Grid("sgFind"), 0, 1), QString());
+    EXPECT_EQ(f.Child<QLineEdit>("edFind")->text(), QStringLiteral("arzt"));
 }
 
 }  // namespace

@@ -7,14 +7,12 @@
 #include <QTableWidget>
 
 #include "gui/mainwindow/AppSettings.h"
-#include "gui/look/TBar.h"
 #include "gui/support/GuiTest.h"
-#include "gui/yearview/YearListModel.h"
 
 namespace datolino::test {
 namespace {
 
-using View = TFMain::View;
+using View = MainWindow::View;
 
 TEST(StartUp, MakesTheSettingsFolderAndUsesRegion9WithoutAFile) {
     TempDir dir;
@@ -25,92 +23,90 @@ TEST(StartUp, MakesTheSettingsFolderAndUsesRegion9WithoutAFile) {
 
     EXPECT_TRUE(QDir(QString::fromStdString((dir.path() / "neu" / "config" / "Datolino").string())).exists());
     EXPECT_TRUE(file.endsWith(QStringLiteral("/Datolino/Datolino.ini")));
-    TFMain window(file);
-    EXPECT_EQ(window.settings.Bundesland, 9);
-    EXPECT_EQ(window.settings.PasswordKey, "ZEMKO");
+    MainWindow window(file);
+    EXPECT_EQ(window.session().Options().Bundesland, 9);
+    EXPECT_EQ(window.session().Options().PasswordKey, "ZEMKO");
     EXPECT_EQ(window.CurrentView(), View::Dates);
-    EXPECT_EQ(window.ShownYear, QString::number(QDate::currentDate().year()));
-    EXPECT_EQ(window.yearModel->rowCount(), QDate(QDate::currentDate().year(), 1, 1).daysInYear());
+    EXPECT_EQ(window.findChild<YearView*>()->ShownYear(), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(window.findChild<QTableView*>(QStringLiteral("sgYear"))->model()->rowCount(),
+              QDate(QDate::currentDate().year(), 1, 1).daysInYear());
     EXPECT_FALSE(QFile::exists(file));  // read, never written
 }
 
 TEST(StartUp, ReadsTheRegionFromTheSettingsFile) {
     TempDir dir;
     const auto file = dir.Write("Datolino.ini", "[Optionen]\nBundesland=neun\n");
-    EXPECT_EQ(TFMain(QString::fromStdString(file.string())).settings.Bundesland, 9);
+    EXPECT_EQ(MainWindow(QString::fromStdString(file.string())).session().Options().Bundesland, 9);
     const auto file2 = dir.Write("Datolino2.ini", "[Optionen]\nBundesland=11\n");
-    EXPECT_EQ(TFMain(QString::fromStdString(file2.string())).settings.Bundesland, 11);
+    EXPECT_EQ(MainWindow(QString::fromStdString(file2.string())).session().Options().Bundesland, 11);
 }
 
 // Which bars and grids each view shows, in the order the window stacks them.
 TEST(Views, ShowExactlyTheirBarsAndGrid) {
     MainWindowFixture f;
-    TFMain& w = *f.window;
-    auto shown = [&w] {
+    MainWindow& w = *f.window;
+    auto shown = [&f] {
         QString s;
-        for (QWidget* c : {static_cast<QWidget*>(w.pnFind), static_cast<QWidget*>(w.pnInfo2),
-                           static_cast<QWidget*>(w.pnGoto), static_cast<QWidget*>(w.pnTask),
-                           static_cast<QWidget*>(w.pnFerien), static_cast<QWidget*>(w.sgYear),
-                           static_cast<QWidget*>(w.sgTask), static_cast<QWidget*>(w.sgFind),
-                           static_cast<QWidget*>(w.sgFerien), static_cast<QWidget*>(w.pnInfo)})
-            s += c->isVisible() ? QLatin1Char('1') : QLatin1Char('0');
+        for (const char* name : {"pnFind", "pnInfo2", "pnGoto", "pnTask", "pnFerien", "sgYear", "sgTask", "sgFind",
+                                 "sgFerien", "pnInfo"})
+            s += f.Child<QWidget>(name)->isVisible() ? QLatin1Char('1') : QLatin1Char('0');
         return s;
     };
     EXPECT_EQ(shown(), QStringLiteral("0110010001"));
-    w.mnu_ViewTaskClick();
+    w.showTasks();
     EXPECT_EQ(shown(), QStringLiteral("0101001001"));
-    w.mnu_FindClick();
+    w.showSearch();
     EXPECT_EQ(shown(), QStringLiteral("1101000101"));
-    w.MenuItem3Click();
+    w.showSchoolHolidays();
     EXPECT_EQ(shown(), QStringLiteral("0000100011"));
-    w.mnu_ViewDatesClick();
+    w.showDates();
     EXPECT_EQ(shown(), QStringLiteral("0110010001"));
     // The search bar stays above the calendar and task bars.
-    w.mnu_FindClick();
-    EXPECT_LT(w.pnFind->y(), w.pnInfo2->y());
-    EXPECT_LT(w.pnInfo2->y(), w.pnTask->y());
+    w.showSearch();
+    EXPECT_LT(f.Child<QWidget>("pnFind")->y(), f.Child<QWidget>("pnInfo2")->y());
+    EXPECT_LT(f.Child<QWidget>("pnInfo2")->y(), f.Child<QWidget>("pnTask")->y());
 }
 
 TEST(OpenCommand, CancellingTheDialogChangesNothing) {
     MainWindowFixture f;
-    f.window->mnu_ViewTaskClick();
+    f.window->showTasks();
     WhenModal([](QWidget* dialog) {
         auto* fd = qobject_cast<QFileDialog*>(dialog);
         ASSERT_NE(fd, nullptr);
         EXPECT_TRUE(fd->nameFilters().contains(QStringLiteral("Termindateien (*.dbdat)")));
         fd->reject();
     });
-    f.window->mnu_openClick();
+    f.window->openFromDialog();
     EXPECT_EQ(f.window->CurrentView(), View::Tasks);
 }
 
 TEST(OpenCommand, ChoosesAFileInTheDialogAndShowsTheCurrentYear) {
     MainWindowFixture f;
     const auto file = f.dir.Write("wahl.dbdat", AppointmentText("", "", RecordLine({{3, "14.12.2026"}, {10, "A"}})));
-    f.window->UpdateDates(QStringLiteral("2030"), QString(), false);
-    f.window->MenuItem3Click();
+    f.Year().UpdateDates(QStringLiteral("2030"), QString(), false);
+    f.window->showSchoolHolidays();
     WhenModal([&file](QWidget* dialog) {
         auto* fd = qobject_cast<QFileDialog*>(dialog);
         ASSERT_NE(fd, nullptr);
         fd->selectFile(QString::fromStdString(file.string()));
         QMetaObject::invokeMethod(fd, "accept");
     });
-    f.window->mnu_openClick();
+    f.window->openFromDialog();
     EXPECT_EQ(f.window->CurrentView(), View::Dates);
-    EXPECT_EQ(f.window->ShownYear, QStringLiteral("2026"));
-    EXPECT_EQ(CellText(f.window->sgYear, 347, YearListModel::IdsColumn), QStringLiteral("0"));
-    EXPECT_EQ(f.window->Panel1->text(), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(f.Year().ShownYear(), QStringLiteral("2026"));
+    EXPECT_EQ(CellText(f.Grid("sgYear"), 347, YearListModel::IdsColumn), QStringLiteral("0"));
+    EXPECT_EQ(f.Label("pnSelectedDay")->text(), QStringLiteral("13.12.2026"));
 }
 
 TEST(OpenCommand, AFailedLoadLeavesNoEntryOfTheOldFile) {
     MainWindowFixture f;
     f.Open(AppointmentText("", "", RecordLine({{3, "14.12.2026"}, {10, "Alt"}})));
-    ASSERT_EQ(CellText(f.window->sgYear, 347, YearListModel::IdsColumn), QStringLiteral("0"));
-    f.window->OpenFileGuarded(QString::fromStdString((f.dir.path() / "fehlt.dbdat").string()));
+    ASSERT_EQ(CellText(f.Grid("sgYear"), 347, YearListModel::IdsColumn), QStringLiteral("0"));
+    f.window->openFileGuarded(QString::fromStdString((f.dir.path() / "fehlt.dbdat").string()));
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_TRUE(f.messages[0].contains(QStringLiteral("fehlt.dbdat"))) << f.messages[0].toStdString();
-    EXPECT_EQ(CellText(f.window->sgYear, 347, YearListModel::IdsColumn), QString());
-    EXPECT_TRUE(f.window->data.DatesList.empty());
+    EXPECT_EQ(CellText(f.Grid("sgYear"), 347, YearListModel::IdsColumn), QString());
+    EXPECT_TRUE(f.session().Dates().empty());
 }
 
 TEST(OpenCommand, ReportsRecordsWithBadDatesOnceInOneMessage) {
@@ -123,18 +119,18 @@ TEST(OpenCommand, ReportsRecordsWithBadDatesOnceInOneMessage) {
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_TRUE(f.messages[0].contains(QStringLiteral("Datensatz 0: „31.02.2026“ ist kein gültiges Datum")));
     EXPECT_TRUE(f.messages[0].contains(QStringLiteral("Datensatz 2: „kaputt“")));
-    EXPECT_EQ(CellText(f.window->sgYear, 0, YearListModel::IdsColumn), QStringLiteral("1"));
-    f.window->UpdateDates(QStringLiteral("2026"), QStringLiteral("13.12.2026"), true);
+    EXPECT_EQ(CellText(f.Grid("sgYear"), 0, YearListModel::IdsColumn), QStringLiteral("1"));
+    f.Year().UpdateDates(QStringLiteral("2026"), QStringLiteral("13.12.2026"), true);
     EXPECT_EQ(f.messages.size(), 1);
 }
 
 TEST(TodayLine, ShowsDateAndTimeWithGermanNames) {
     MainWindowFixture f;
-    f.window->Timer1Timer();
-    EXPECT_EQ(f.window->pnInfo->text(), QStringLiteral(" Heute: So 13. Dez. 2026, 18:05"));
-    f.window->SetClock([] { return QDateTime(QDate(2025, 3, 3), QTime(9, 5)); });
-    f.window->Timer1Timer();
-    EXPECT_EQ(f.window->pnInfo->text(), QStringLiteral(" Heute: Mo 03. Mär. 2025, 09:05"));
+    f.window->updateTodayLine();
+    EXPECT_EQ(f.Label("pnInfo")->text(), QStringLiteral(" Heute: So 13. Dez. 2026, 18:05"));
+    f.session().SetClock([] { return QDateTime(QDate(2025, 3, 3), QTime(9, 5)); });
+    f.window->updateTodayLine();
+    EXPECT_EQ(f.Label("pnInfo")->text(), QStringLiteral(" Heute: Mo 03. Mär. 2025, 09:05"));
 }
 
 }  // namespace

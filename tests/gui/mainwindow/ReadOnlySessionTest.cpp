@@ -46,34 +46,33 @@ TEST(ReadOnlySession, NeverWritesRenamesOrLocksTheOpenedFile) {
     ASSERT_TRUE(QFile::copy(path, file));
     const FileState before = StateOf(file);
 
-    TFMain& w = *f.window;
-    w.OpenFileGuarded(file);
-    ASSERT_FALSE(w.data.DatesList.empty());
+    MainWindow& w = *f.window;
+    w.openFileGuarded(file);
+    ASSERT_FALSE(f.session().Dates().empty());
     // Another reader can open it while the program has it loaded.
     QFile other(file);
     EXPECT_TRUE(other.open(QIODevice::ReadOnly));
     other.close();
 
-    w.sgYear->setCurrentIndex(w.yearModel->index(346, 2));
+    f.Grid("sgYear")->setCurrentIndex(f.YearModel().index(346, 2));
     WhenModal([](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "reject"); });
-    w.bnDetailsClick();
-    w.mnu_ViewTaskClick();
-    w.cbErl->click();
-    w.cbTask->setCurrentIndex(1);
-    w.cbTaskSelect();
-    w.mnu_FindClick();
-    w.edFind->setText(QStringLiteral("e"));
-    w.bnFindClick();
-    w.sgFind->setCurrentIndex(w.sgFind->model()->index(0, 2));
+    f.Year().openDetails();
+    w.showTasks();
+    f.Child<QCheckBox>("cbErl")->click();
+    f.Choose("cbTask", 1);
+    w.showSearch();
+    f.Child<QLineEdit>("edFind")->setText(QStringLiteral("e"));
+    f.Search().Search();
+    f.Grid("sgFind")->setCurrentIndex(f.Grid("sgFind")->model()->index(0, 2));
     WhenModal([](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "reject"); });
-    w.bnDetailsClick();
-    w.MenuItem3Click();
+    f.Search().openDetails();
+    w.showSchoolHolidays();
     WhenModal([](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "accept"); });
-    w.Button2Click();
+    w.chooseCalendars();
     WhenModal([](QWidget* dialog) { QMetaObject::invokeMethod(dialog, "accept"); });
-    w.Button1Click();
-    w.mnu_ViewDatesClick();
-    w.OpenFileGuarded(file);  // opened a second time
+    f.Year().openGoToDialog();
+    w.showDates();
+    w.openFileGuarded(file);  // opened a second time
     EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join(QLatin1Char('\n')).toStdString();
 
     EXPECT_TRUE(StateOf(file) == before);

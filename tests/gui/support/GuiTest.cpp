@@ -32,10 +32,10 @@ void WhenModal(const char* className, std::function<void(QWidget*)> answer) {
 QDateTime TestNow() { return QDateTime(QDate(2026, 12, 13), QTime(18, 5)); }
 
 MainWindowFixture::MainWindowFixture() {
-    window = std::make_unique<TFMain>(QString::fromStdString((dir.path() / "Datolino.ini").string()));
-    window->SetClock(&TestNow);
-    window->SetMessageSink([this](const QString& text) { messages << text; });
-    window->UpdateDates(QStringLiteral("2026"), QStringLiteral("13.12.2026"), true);
+    window = std::make_unique<MainWindow>(QString::fromStdString((dir.path() / "Datolino.ini").string()));
+    window->session().SetClock(&TestNow);
+    window->session().SetMessageSink([this](const QString& text) { messages << text; });
+    Year().UpdateDates(QStringLiteral("2026"), QStringLiteral("13.12.2026"), true);
     window->show();
     QApplication::processEvents();
 }
@@ -43,8 +43,14 @@ MainWindowFixture::MainWindowFixture() {
 MainWindowFixture::~MainWindowFixture() = default;
 
 void MainWindowFixture::Open(const std::string& text, const std::string& name) {
-    window->OpenFileGuarded(QString::fromStdString(dir.Write(name, text).string()));
+    window->openFileGuarded(QString::fromStdString(dir.Write(name, text).string()));
     QApplication::processEvents();
+}
+
+void MainWindowFixture::Choose(const char* name, int index) const {
+    QComboBox* box = Combo(name);
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
 }
 
 QString CellText(const QWidget* view, int row, int column) {

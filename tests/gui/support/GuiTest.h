@@ -1,5 +1,10 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -8,7 +13,14 @@
 #include <memory>
 #include <ostream>
 
-#include "gui/mainwindow/TFMain.h"
+#include "gui/bars/TaskFilterBar.h"
+#include "gui/ferien/FerienView.h"
+#include "gui/lists/SearchView.h"
+#include "gui/lists/TaskView.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/session/Session.h"
+#include "gui/yearview/YearListModel.h"
+#include "gui/yearview/YearView.h"
 #include "support/TestFiles.h"
 
 // Readable QString values in test failures.
@@ -33,8 +45,28 @@ struct MainWindowFixture {
     // Writes Text as an appointment file and opens it as the open command would.
     void Open(const std::string& text, const std::string& name = "t.dbdat");
 
+    // The window's parts, found by their object names or classes as a user finds them by sight.
+    template <class T>
+    T* Child(const char* name) const {
+        T* child = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    QTableView* Grid(const char* name) const { return Child<QTableView>(name); }
+    QComboBox* Combo(const char* name) const { return Child<QComboBox>(name); }
+    QLabel* Label(const char* name) const { return Child<QLabel>(name); }
+    YearView& Year() const { return *window->findChild<YearView*>(); }
+    YearListModel& YearModel() const { return *qobject_cast<YearListModel*>(Grid("sgYear")->model()); }
+    TaskView& Tasks() const { return *window->findChild<TaskView*>(); }
+    SearchView& Search() const { return *window->findChild<SearchView*>(); }
+    FerienView& Ferien() const { return *window->findChild<FerienView*>(); }
+    TaskFilterBar& Filter() const { return *window->findChild<TaskFilterBar*>(); }
+    Session& session() const { return window->session(); }
+    // Chooses entry Index of the combo box Name as a user does.
+    void Choose(const char* name, int index) const;
+
     TempDir dir;
-    std::unique_ptr<TFMain> window;
+    std::unique_ptr<MainWindow> window;
     QStringList messages;
 };
 

@@ -10,7 +10,6 @@
 #include "gui/support/GuiTest.h"
 #include "gui/details/TF_Details.h"
 #include "gui/yearview/TF_GetDate.h"
-#include "gui/yearview/YearListModel.h"
 
 namespace datolino::test {
 namespace {
@@ -39,11 +38,14 @@ protected:
         f.Open(December());
         QApplication::processEvents();
     }
-    YearRowView Row(int row) const { return f.window->yearModel->RowView(row); }
-    QRect Cell(int row, int column) const {
-        return f.window->sgYear->visualRect(f.window->yearModel->index(row, column));
+    YearRowView Row(int row) const { return f.YearModel().RowView(row); }
+    QTableView* Grid() const { return f.Grid("sgYear"); }
+    QModelIndex Index(int row, int column = YearListModel::EntryColumn) const {
+        return f.YearModel().index(row, column);
     }
-    QImage Grab() const { return f.window->sgYear->viewport()->grab().toImage(); }
+    QRect Cell(int row, int column) const { return Grid()->visualRect(Index(row, column)); }
+    QImage Grab() const { return Grid()->viewport()->grab().toImage(); }
+    QString SelectedDay() const { return f.Label("pnSelectedDay")->text(); }
     // Text is antialiased: a pixel near the colour counts.
     bool HasPixel(const QImage& image, const QRect& rect, const QColor& colour) const {
         for (int y = rect.top(); y <= rect.bottom(); ++y)
@@ -60,9 +62,9 @@ protected:
 };
 
 TEST_F(YearViewTest, ListsTheEntriesOfEachDayAndDescribesWhatTheCellShows) {
-    EXPECT_EQ(CellText(f.window->sgYear, kRow13Dec + 1, YearListModel::IdsColumn), QStringLiteral("0"));
-    EXPECT_EQ(CellText(f.window->sgYear, kRow13Dec + 4, YearListModel::IdsColumn), QStringLiteral("4,5,6"));
-    EXPECT_EQ(CellText(f.window->sgYear, kRow13Dec, YearListModel::LabelColumn), QStringLiteral("S 13.12"));
+    EXPECT_EQ(CellText(Grid(), kRow13Dec + 1, YearListModel::IdsColumn), QStringLiteral("0"));
+    EXPECT_EQ(CellText(Grid(), kRow13Dec + 4, YearListModel::IdsColumn), QStringLiteral("4,5,6"));
+    EXPECT_EQ(CellText(Grid(), kRow13Dec, YearListModel::LabelColumn), QStringLiteral("S 13.12"));
 
     EXPECT_EQ(Row(kRow13Dec + 1).text, "08:00 Zahnarzt");
     EXPECT_EQ(Row(kRow13Dec + 2).text, "Urlaub");
@@ -78,8 +80,8 @@ TEST_F(YearViewTest, ListsTheEntriesOfEachDayAndDescribesWhatTheCellShows) {
 }
 
 TEST_F(YearViewTest, DrawsTodayYellowAndMarkedDaysRedWithAGrayLine) {
-    f.window->sgYear->scrollTo(f.window->yearModel->index(kRow13Dec, 2), QAbstractItemView::PositionAtTop);
-    f.window->sgYear->setCurrentIndex(f.window->yearModel->index(kRow13Dec + 2, 2));
+    Grid()->scrollTo(Index(kRow13Dec), QAbstractItemView::PositionAtTop);
+    Grid()->setCurrentIndex(Index(kRow13Dec + 2));
     QApplication::processEvents();
     const QImage image = Grab();
 
@@ -97,21 +99,21 @@ TEST_F(YearViewTest, DrawsTodayYellowAndMarkedDaysRedWithAGrayLine) {
     const QRect selected = Cell(kRow13Dec + 2, 2);
     EXPECT_NE(image.pixelColor(selected.right() - 3, selected.top() + 2), QColor(0xFF, 0xFF, 0x00));
 
-    f.window->UpdateDates(QStringLiteral("2027"), QStringLiteral("13.12.2027"), true);
-    for (int row = 0; row < f.window->yearModel->rowCount(); ++row) ASSERT_FALSE(Row(row).today) << row;
+    f.Year().UpdateDates(QStringLiteral("2027"), QStringLiteral("13.12.2027"), true);
+    for (int row = 0; row < f.YearModel().rowCount(); ++row) ASSERT_FALSE(Row(row).today) << row;
 }
 
 TEST_F(YearViewTest, TheDatePanelFollowsTheSelectedRow) {
-    f.window->UpdateDates(QStringLiteral("2025"), QString(), false);
-    f.window->sgYear->setCurrentIndex(f.window->yearModel->index(31, 2));
-    EXPECT_EQ(f.window->Panel1->text(), QStringLiteral("01.02.2025"));
-    f.window->UpdateDates(QStringLiteral("2026"), QString(), false);
-    EXPECT_EQ(f.window->sgYear->currentIndex().row(), 31);
-    EXPECT_EQ(f.window->Panel1->text(), QStringLiteral("01.02.2026"));
+    f.Year().UpdateDates(QStringLiteral("2025"), QString(), false);
+    Grid()->setCurrentIndex(Index(31));
+    EXPECT_EQ(SelectedDay(), QStringLiteral("01.02.2025"));
+    f.Year().UpdateDates(QStringLiteral("2026"), QString(), false);
+    EXPECT_EQ(Grid()->currentIndex().row(), 31);
+    EXPECT_EQ(SelectedDay(), QStringLiteral("01.02.2026"));
 }
 
 TEST_F(YearViewTest, DetailsListTheDaysEntriesAndShowTheFirst) {
-    f.window->sgYear->setCurrentIndex(f.window->yearModel->index(kRow13Dec + 3, 2));
+    Grid()->setCurrentIndex(Index(kRow13Dec + 3));
     QStringList items, memo;
     QString header;
     WhenModal([&](QWidget* dialog) {
@@ -124,7 +126,7 @@ TEST_F(YearViewTest, DetailsListTheDaysEntriesAndShowTheFirst) {
         memo << details->Memo1->toPlainText();
         details->reject();
     });
-    f.window->bnDetailsClick();
+    f.Year().openDetails();
     EXPECT_EQ(header, QStringLiteral("16.12.2026"));
     EXPECT_EQ(items, (QStringList{QStringLiteral(" 08:00 Eins"), QStringLiteral(" Zwei")}));
     ASSERT_EQ(memo.size(), 2);
@@ -135,7 +137,7 @@ TEST_F(YearViewTest, DetailsListTheDaysEntriesAndShowTheFirst) {
 }
 
 TEST_F(YearViewTest, DetailsOfAFreeHolidayShowOnlyItsName) {
-    f.window->sgYear->setCurrentIndex(f.window->yearModel->index(kRow13Dec + 11, 2));
+    Grid()->setCurrentIndex(Index(kRow13Dec + 11));
     WhenModal([](QWidget* dialog) {
         auto* details = qobject_cast<TF_Details*>(dialog);
         ASSERT_NE(details, nullptr);
@@ -143,7 +145,7 @@ TEST_F(YearViewTest, DetailsOfAFreeHolidayShowOnlyItsName) {
         EXPECT_EQ(details->Memo1->toPlainText(), QStringLiteral("Feiertag: Heiligabend"));
         details->reject();
     });
-    f.window->bnDetailsClick();
+    f.Year().openDetails();
 }
 
 TEST_F(YearViewTest, GoesToTheTwentyNinthOfFebruary2028) {
@@ -155,13 +157,13 @@ TEST_F(YearViewTest, GoesToTheTwentyNinthOfFebruary2028) {
         getDate->cal->setSelectedDate(QDate(2028, 2, 29));
         getDate->accept();
     });
-    f.window->Button1Click();
-    EXPECT_EQ(f.window->ShownYear, QStringLiteral("2028"));
-    EXPECT_EQ(f.window->yearModel->rowCount(), 366);
-    EXPECT_EQ(f.window->sgYear->verticalScrollBar()->value(), 59);
-    EXPECT_EQ(f.window->sgYear->currentIndex().row(), 59);
-    EXPECT_EQ(f.window->Panel1->text(), QStringLiteral("29.02.2028"));
-    EXPECT_EQ(f.window->sgYear->rowAt(0), 59);
+    f.Year().openGoToDialog();
+    EXPECT_EQ(f.Year().ShownYear(), QStringLiteral("2028"));
+    EXPECT_EQ(f.YearModel().rowCount(), 366);
+    EXPECT_EQ(Grid()->verticalScrollBar()->value(), 59);
+    EXPECT_EQ(Grid()->currentIndex().row(), 59);
+    EXPECT_EQ(SelectedDay(), QStringLiteral("29.02.2028"));
+    EXPECT_EQ(Grid()->rowAt(0), 59);
 }
 
 TEST_F(YearViewTest, GoingNearTheYearsEndSelectsTheTopRow) {
@@ -170,24 +172,24 @@ TEST_F(YearViewTest, GoingNearTheYearsEndSelectsTheTopRow) {
         getDate->cal->setSelectedDate(QDate(2026, 12, 30));
         getDate->accept();
     });
-    f.window->Button1Click();
-    const int top = f.window->sgYear->verticalScrollBar()->value();
+    f.Year().openGoToDialog();
+    const int top = Grid()->verticalScrollBar()->value();
     EXPECT_LT(top, 363);
-    EXPECT_EQ(f.window->sgYear->currentIndex().row(), top);
+    EXPECT_EQ(Grid()->currentIndex().row(), top);
 }
 
 TEST_F(YearViewTest, CancellingTheGoToDialogChangesNothing) {
-    f.window->sgYear->setCurrentIndex(f.window->yearModel->index(100, 2));
-    const int scroll = f.window->sgYear->verticalScrollBar()->value();
+    Grid()->setCurrentIndex(Index(100));
+    const int scroll = Grid()->verticalScrollBar()->value();
     WhenModal([](QWidget* dialog) {
         auto* getDate = qobject_cast<TF_GetDate*>(dialog);
         getDate->cal->setSelectedDate(QDate(2030, 1, 1));
         getDate->reject();
     });
-    f.window->Button1Click();
-    EXPECT_EQ(f.window->ShownYear, QStringLiteral("2026"));
-    EXPECT_EQ(f.window->sgYear->currentIndex().row(), 100);
-    EXPECT_EQ(f.window->sgYear->verticalScrollBar()->value(), scroll);
+    f.Year().openGoToDialog();
+    EXPECT_EQ(f.Year().ShownYear(), QStringLiteral("2026"));
+    EXPECT_EQ(Grid()->currentIndex().row(), 100);
+    EXPECT_EQ(Grid()->verticalScrollBar()->value(), scroll);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+#include <string_view>
+
+#include "gui/look/TBar.h"
+
+class QLabel;
+class QPushButton;
+
+namespace datolino {
+
+// The bar of the year, task and search views that tells which calendars are shown: the
+// "Kalender..." button and the caption of the selection.
+class CalendarBar : public TBar {
+    Q_OBJECT
+public:
+    explicit CalendarBar(QWidget* parent);
+    void ShowCaption(std::string_view caption);
+
+Q_SIGNALS:
+    void calendarButtonClicked();
+
+private:
+    QPushButton* calendarButton_;
+    QLabel* captionPanel_;
+};
+
+}  // namespace datolino

@@ -1,0 +1,121 @@
+#include "gui/ferien/FerienView.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "core/holidays/SchoolHolidays.h"
+#include "gui/look/Look.h"
+#include "gui/look/QtText.h"
+#include "gui/look/TBar.h"
+#include "gui/session/Session.h"
+
+namespace datolino {
+
+FerienView::FerienView(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+    setObjectName(QStringLiteral("ferienView"));
+    ferienBar_ = new TBar(QStringLiteral("pnFerien"), true, true, this);
+    countryBox_ = new QComboBox(ferienBar_);
+    countryBox_->setObjectName(QStringLiteral("cbState"));
+    countryBox_->addItems({QStringLiteral("Deutschland"), QStringLiteral("Österreich"), QStringLiteral("Schweiz")});
+    countryBox_->setMaxVisibleItems(14);
+    yearBox_ = new QComboBox(ferienBar_);
+    yearBox_->setObjectName(QStringLiteral("cbHolYear"));
+    for (int year = 1998; year <= 2015; ++year) yearBox_->addItem(QString::number(year));
+    yearBox_->setMaxVisibleItems(14);
+    yearBox_->setFixedWidth(110);
+    ferienBar_->row()->addWidget(countryBox_, 1);
+    ferienBar_->row()->addWidget(yearBox_);
+    connect(countryBox_, &QComboBox::activated, this, [this] { session_.Guarded([this] { countryChosen(); }); });
+    connect(yearBox_, &QComboBox::activated, this,
+            [this] { session_.Guarded([this] { LadeFerienJahr(yearBox_->currentText()); }); });
+
+    table_ = new QTableWidget(33, 5, this);
+    table_->setObjectName(QStringLiteral("sgFerien"));
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->horizontalHeader()->hide();
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setMinimumSectionSize(1);
+    table_->verticalHeader()->setDefaultSectionSize(16);
+    table_->horizontalHeader()->setDefaultSectionSize(100);
+    table_->setShowGrid(false);
+    table_->setFrameShape(QFrame::NoFrame);
+    table_->setFont(look::TextFont());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ferienBar_);
+    layout->addWidget(table_, 1);
+}
+
+QString FerienView::FerienFile(const QString& country) const {
+    const std::string_view name = FerienFileName(country.toStdString());
+    if (name.empty()) return {};
+    const auto dir = FerienDir(session_.ProgramDir().toStdString());
+    const auto path = dir / std::string(name);
+    return std::filesystem::is_regular_file(path) ? QString::fromStdString(path.string()) : QString();
+}
+
+void FerienView::LadeFerienJahr(const QString& year) {
+    table_->setColumnWidth(0, 180);
+    const QString file = FerienFile(countryBox_->currentText());
+    if (file.isEmpty()) return;
+    const FerienTable table = LoadFerienTable(file.toStdString(), year.toStdString());
+
+    const QFontMetrics metrics(table_->font());
+    const int screenWidth = screen() ? screen()->geometry().width() : 240;
+    columnWidths_ = FerienColumnWidths(table, columnWidths_, FerienDefaultColumnWidth(screenWidth),
+                                       [&metrics](std::string_view text) { return metrics.horizontalAdvance(Q(text)); });
+
+    table_->clear();
+    table_->setRowCount(static_cast<int>(table.RowCount()));
+    table_->setColumnCount(table.columnCount);
+    const QBrush fixed = table_->palette().button();
+    for (std::size_t r = 0; r < table.RowCount(); ++r) {
+        for (int c = 0; c < table.columnCount; ++c) {
+            auto* item = new QTableWidgetItem(Q(table.cells[r][static_cast<std::size_t>(c)]));
+            if (r == 0 || c == 0) item->setBackground(fixed);  // the fixed caption row and region column
+            table_->setItem(static_cast<int>(r), c, item);
+        }
+    }
+    for (int c = 0; c < table.columnCount && c < static_cast<int>(columnWidths_.size()); ++c)
+        table_->setColumnWidth(c, columnWidths_[static_cast<std::size_t>(c)]);
+}
+
+void FerienView::readYearsOf(const QString& file) {
+    const std::vector<std::string> years = ReadFerienYears(file.toStdString());
+    yearBox_->clear();
+    for (const std::string& year : years) yearBox_->addItem(Q(year));
+    yearsRead_ = true;
+}
+
+void FerienView::selectCurrentYear() {
+    yearBox_->setCurrentIndex(yearBox_->findText(QString::number(session_.Now().date().year())));
+}
+
+void FerienView::countryChosen() {
+    const QString file = FerienFile(countryBox_->currentText());
+    if (file.isEmpty()) return;
+    readYearsOf(file);
+    selectCurrentYear();
+    LadeFerienJahr(yearBox_->currentText());
+}
+
+void FerienView::Enter() {
+    if (yearBox_->currentIndex() != 0) return;
+    // The box starts with the years 1998 to 2015; read the country's own years first, so that the
+    // first opening finds the current year.
+    if (!yearsRead_) {
+        const QString file = FerienFile(countryBox_->currentText());
+        if (!file.isEmpty()) readYearsOf(file);
+    }
+    selectCurrentYear();
+    LadeFerienJahr(yearBox_->currentText());
+}
+
+}  // namespace datolino

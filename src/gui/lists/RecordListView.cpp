@@ -1,0 +1,62 @@
+#include "gui/lists/RecordListView.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "core/text/Fields.h"
+#include "gui/details/TF_Details.h"
+#include "gui/look/ListGrid.h"
+#include "gui/look/Look.h"
+#include "gui/look/QtText.h"
+#include "gui/session/Session.h"
+
+namespace datolino {
+
+RecordListView::RecordListView(Session& session, const QString& gridName, RecordListModel::TextFn text,
+                               RecordListDelegate::Describe describe, QWidget* parent)
+    : QWidget(parent), session_(session) {
+    model_ = new RecordListModel(std::move(text), this);
+    grid_ = new ListGrid(gridName, 18, this);
+    grid_->setModel(model_);
+    grid_->setItemDelegate(new RecordListDelegate(std::move(describe), grid_));
+    grid_->setFont(look::TextFont());
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+
+    detailsMenu_ = new QMenu(this);
+    detailsMenu_->addAction(QStringLiteral("Details..."), this, [this] { session_.Guarded([this] { openDetails(); }); });
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QTableView::customContextMenuRequested, this,
+            [this](const QPoint& pos) { detailsMenu_->exec(grid_->viewport()->mapToGlobal(pos)); });
+    // A desktop user double-clicks, as in the year list.
+    connect(grid_, &QTableView::doubleClicked, this, [this] { session_.Guarded([this] { openDetails(); }); });
+    grid_->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(grid_);
+}
+
+bool RecordListView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            session_.Guarded([this] { openDetails(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RecordListView::openDetails() {
+    const auto record = model_->RecordAt(grid_->currentIndex().row());
+    const LineList& dates = session_.Dates();
+    // The empty row, or a number the loaded file does not have, opens nothing.
+    if (!record || *record >= dates.size()) return;
+    TF_Details details(Q(GetField(kRecordSep, dates[*record], 3)), {*record}, dates, session_.Holidays(), this);
+    details.exec();
+}
+
+}  // namespace datolino

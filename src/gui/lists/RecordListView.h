@@ -1,0 +1,38 @@
+#pragma once
+#include <QWidget>
+
+#include "gui/lists/RecordListDelegate.h"
+#include "gui/lists/RecordListModel.h"
+
+class QMenu;
+class QTableView;
+
+namespace datolino {
+
+class Session;
+
+// A view that lists records, one per row (the task list and the search results). Return, a
+// double click or "Details..." in the context menu open the chosen record's details.
+class RecordListView : public QWidget {
+    Q_OBJECT
+public:
+    void openDetails();
+    void Clear() { model_->Clear(); }
+
+protected:
+    RecordListView(Session& session, const QString& gridName, RecordListModel::TextFn text,
+                   RecordListDelegate::Describe describe, QWidget* parent);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    Session& session() const { return session_; }
+    void SetRecords(std::vector<std::uint32_t> records) { model_->SetRecords(std::move(records)); }
+    QTableView* Grid() const { return grid_; }
+
+private:
+    Session& session_;
+    RecordListModel* model_;
+    QTableView* grid_;
+    QMenu* detailsMenu_;
+};
+
+}  // namespace datolino

@@ -1,0 +1,29 @@
+#pragma once
+#include "gui/lists/RecordListView.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace datolino {
+
+class TBar;
+class TaskFilterBar;
+
+// The search: its search bar (placed by the window above the shared bars) and the hits of the
+// last search that pass the filter bar's switches.
+class SearchView : public RecordListView {
+    Q_OBJECT
+public:
+    SearchView(Session& session, const TaskFilterBar& filter, QWidget* parent);
+    TBar* SearchBar() const { return searchBar_; }
+    // Searches for the edit's text with the filter as it is now.
+    void Search();
+
+private:
+    const TaskFilterBar& filter_;
+    TBar* searchBar_;
+    QPushButton* searchButton_;
+    QLineEdit* searchEdit_;
+};
+
+}  // namespace datolino

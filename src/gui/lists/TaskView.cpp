@@ -1,0 +1,32 @@
+#include "gui/lists/TaskView.h"
+
+#include "core/lists/TaskList.h"
+#include "gui/bars/TaskFilterBar.h"
+#include "gui/look/QtText.h"
+#include "gui/session/Session.h"
+
+namespace datolino {
+
+TaskView::TaskView(Session& session, const TaskFilterBar& filter, QWidget* parent)
+    : RecordListView(
+          session, QStringLiteral("sgTask"),
+          [&session](std::uint32_t record, int column) -> QString {
+              const auto row = TaskRowOf(session.Dates(), record);
+              return row && column == RecordListModel::TextColumn ? Q(row->subject) : QString();
+          },
+          [&session](std::uint32_t record) -> std::optional<RecordRowLook> {
+              const auto row = TaskRowOf(session.Dates(), record);
+              if (!row) return std::nullopt;
+              return RecordRowLook{QString(), Q(row->subject), row->done};
+          },
+          parent),
+      filter_(filter) {
+    setObjectName(QStringLiteral("taskView"));
+}
+
+void TaskView::Refresh() {
+    SetRecords(BuildTaskList(session().Dates(), session().Calendars(), filter_.ShowDone(), filter_.Category(),
+                             session().Collator()));
+}
+
+}  // namespace datolino

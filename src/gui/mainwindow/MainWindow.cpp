@@ -1,0 +1,228 @@
+#include "gui/mainwindow/MainWindow.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "gui/bars/CalendarBar.h"
+#include "gui/bars/TaskFilterBar.h"
+#include "gui/calendars/TF_Kalender.h"
+#include "gui/calendars/TPasswordDlg.h"
+#include "gui/ferien/FerienView.h"
+#include "gui/lists/SearchView.h"
+#include "gui/lists/TaskView.h"
+#include "gui/look/Look.h"
+#include "gui/look/QtText.h"
+#include "gui/look/TBar.h"
+#include "gui/session/Session.h"
+#include "gui/yearview/YearView.h"
+
+namespace datolino {
+
+MainWindow::MainWindow(const QString& settingsFile, QWidget* parent)
+    : QMainWindow(parent),
+      session_(std::make_unique<Session>(settingsFile)),
+      passwordPrompt_(std::make_unique<DialogPasswordPrompt>(this)) {
+    setObjectName(QStringLiteral("FMain"));
+    showTitle();
+    setWindowIcon(look::AppIcon());
+    setFont(look::TextFont());
+    resize(240, 320);
+    session_->SetMessageParent(this);
+    calendarDialog_ = new TF_Kalender(session_->Calendars(), *passwordPrompt_, this);
+    createMenus();
+
+    auto* central = new QWidget(this);
+    calendarBar_ = new CalendarBar(central);
+    taskFilterBar_ = new TaskFilterBar(central);
+    views_ = new QStackedWidget(central);
+    yearView_ = new YearView(*session_, views_);
+    taskView_ = new TaskView(*session_, *taskFilterBar_, views_);
+    searchView_ = new SearchView(*session_, *taskFilterBar_, views_);
+    ferienView_ = new FerienView(*session_, views_);
+    for (QWidget* view : {static_cast<QWidget*>(yearView_), static_cast<QWidget*>(taskView_),
+                          static_cast<QWidget*>(searchView_), static_cast<QWidget*>(ferienView_)})
+        views_->addWidget(view);
+
+    auto* info = new QWidget(central);
+    info->setFixedHeight(20);
+    auto* infoLayout = new QVBoxLayout(info);
+    infoLayout->setContentsMargins(0, 0, 0, 0);
+    infoLayout->setSpacing(0);
+    todayLine_ = look::MakeBarLabel(info, false, Qt::AlignLeft);
+    todayLine_->setObjectName(QStringLiteral("pnInfo"));
+    infoLayout->addWidget(look::MakeLine(Qt::Horizontal, info));
+    infoLayout->addWidget(todayLine_, 1);
+    infoLayout->addWidget(look::MakeLine(Qt::Horizontal, info));
+
+    // Top to bottom: the search bar, the calendar bar, the task filter, the view, the today line.
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(searchView_->SearchBar());
+    layout->addWidget(calendarBar_);
+    layout->addWidget(taskFilterBar_);
+    layout->addWidget(views_, 1);
+    layout->addWidget(info);
+    setCentralWidget(central);
+
+    connect(calendarBar_, &CalendarBar::calendarButtonClicked, this,
+            [this] { session_->Guarded([this] { chooseCalendars(); }); });
+    connect(taskFilterBar_, &TaskFilterBar::categoryChosen, this, [this] { session_->Guarded([this] { showTasks(); }); });
+    connect(taskFilterBar_, &TaskFilterBar::showDoneClicked, this,
+            [this] { session_->Guarded([this] { showDoneClicked(); }); });
+
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setObjectName(QStringLiteral("clockTimer"));
+    clockTimer_->setInterval(60000);
+    connect(clockTimer_, &QTimer::timeout, this, &MainWindow::updateTodayLine);
+    clockTimer_->start();
+    updateTodayLine();
+
+    yearView_->ShowCurrentYear();
+    applyViewTable(View::Dates);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createMenus() {
+    QMenu* datei = menuBar()->addMenu(QStringLiteral("Datei"));
+    QAction* open = datei->addAction(QStringLiteral("Öffnen"), this,
+                                     [this] { session_->Guarded([this] { openFromDialog(); }); });
+    open->setObjectName(QStringLiteral("mnu_open"));
+    open->setShortcut(QKeySequence::Open);
+    datei->addAction(QStringLiteral("Info"), this, [this] { showInfo(); })->setObjectName(QStringLiteral("mnu_Info"));
+    datei->addSeparator();
+    QAction* quitAction = datei->addAction(QStringLiteral("Beenden"), this, [this] { quit(); });
+    quitAction->setObjectName(QStringLiteral("mnu_quit"));
+    quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* ansicht = menuBar()->addMenu(QStringLiteral("Ansicht"));
+    ansicht->addAction(QStringLiteral("Termine"), this, [this] { showDates(); })
+        ->setObjectName(QStringLiteral("mnu_ViewDates"));
+    ansicht->addAction(QStringLiteral("Aufgaben"), this, [this] { session_->Guarded([this] { showTasks(); }); })
+        ->setObjectName(QStringLiteral("mnu_ViewTask"));
+    QAction* find = ansicht->addAction(QStringLiteral("Suchen"), this, [this] { showSearch(); });
+    find->setObjectName(QStringLiteral("mnu_Find"));
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    ansicht->addAction(QStringLiteral("Ferien"), this,
+                       [this] { session_->Guarded([this] { showSchoolHolidays(); }); })
+        ->setObjectName(QStringLiteral("mnu_schoolHolidays"));
+
+    auto* goToAction = new QAction(this);
+    goToAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(goToAction, &QAction::triggered, this,
+            [this] { session_->Guarded([this] { yearView_->openGoToDialog(); }); });
+    addAction(goToAction);
+}
+
+void MainWindow::applyViewTable(View view) {
+    view_ = view;
+    searchView_->SearchBar()->setVisible(view == View::Search);
+    calendarBar_->setVisible(view != View::Holidays);
+    taskFilterBar_->setVisible(view == View::Tasks || view == View::Search);
+    switch (view) {
+        case View::Dates: views_->setCurrentWidget(yearView_); break;
+        case View::Tasks: views_->setCurrentWidget(taskView_); break;
+        case View::Search: views_->setCurrentWidget(searchView_); break;
+        case View::Holidays: views_->setCurrentWidget(ferienView_); break;
+    }
+}
+
+void MainWindow::showDates() { applyViewTable(View::Dates); }
+
+void MainWindow::showTasks() {
+    applyViewTable(View::Tasks);
+    taskView_->Refresh();
+}
+
+void MainWindow::showSearch() { applyViewTable(View::Search); }
+
+void MainWindow::showSchoolHolidays() {
+    applyViewTable(View::Holidays);
+    ferienView_->Enter();
+}
+
+void MainWindow::showDoneClicked() {
+    if (view_ == View::Search)
+        searchView_->Search();
+    else
+        showTasks();
+}
+
+void MainWindow::openFromDialog() {
+    if (!openDialog_) {
+        openDialog_ = new QFileDialog(this, QStringLiteral("Öffnen"));
+        openDialog_->setObjectName(QStringLiteral("openDialog"));
+        openDialog_->setNameFilter(QStringLiteral("Termindateien (*.dbdat)"));
+        openDialog_->setFileMode(QFileDialog::ExistingFile);
+        openDialog_->setAcceptMode(QFileDialog::AcceptOpen);
+        // The same dialog on every desktop, and one that tests can answer.
+        openDialog_->setOption(QFileDialog::DontUseNativeDialog);
+    }
+    if (openDialog_->exec() != QDialog::Accepted || openDialog_->selectedFiles().isEmpty()) return;
+    openFile(openDialog_->selectedFiles().constFirst());
+}
+
+void MainWindow::openFile(const QString& file) {
+    showDates();
+    yearView_->ForgetReportedRecords();
+    taskView_->Clear();
+    searchView_->Clear();
+    auto refresh = [this] {
+        taskFilterBar_->ResetCategories(session_->Data().CategoryList);
+        calendarBar_->ShowCaption(session_->Calendars().Caption());
+        showTitle();
+    };
+    try {
+        session_->Load(file);
+    } catch (...) {
+        // The failed load emptied every list: the window shows no file, as at start.
+        refresh();
+        yearView_->ShowCurrentYear();
+        throw;
+    }
+    refresh();
+    yearView_->ShowCurrentYear();
+}
+
+void MainWindow::openFileGuarded(const QString& file) {
+    session_->Guarded([this, &file] { openFile(file); });
+}
+
+void MainWindow::showTitle() {
+    const QString caption = QStringLiteral("Datolino Pocket 1.0");
+    const QString file = session_->LoadedFile();
+    // The file's name tells the user what is shown.
+    setWindowTitle(file.isEmpty() ? caption : QFileInfo(file).fileName() + QStringLiteral(" – ") + caption);
+}
+
+void MainWindow::showInfo() {
+    QMessageBox::about(this, QStringLiteral("Info"),
+                       QStringLiteral("Datolino für Pocket PC 1.0\n"
+                                      "Betrachter für Termin- und Aufgabendateien (*.dbdat)\n"
+                                      "Die geöffnete Datei wird nur gelesen, nie verändert."));
+}
+
+void MainWindow::quit() { close(); }
+
+void MainWindow::chooseCalendars() {
+    calendarDialog_->SetPasswordSource(&session_->Data().AdminList, session_->Options().PasswordKey);
+    if (calendarDialog_->exec() != QDialog::Accepted) return;
+    session_->Calendars().ConfirmSelection();
+    calendarBar_->ShowCaption(session_->Calendars().Caption());
+    yearView_->UpdateDates(yearView_->ShownYear(), Q(FormatDdMmYyyy(session_->Today())), true);
+}
+
+void MainWindow::updateTodayLine() {
+    const QDateTime now = session_->Now();
+    todayLine_->setText(Q(TodayLineText(ToDateValue(now.date()), now.time().hour(), now.time().minute())));
+}
+
+}  // namespace datolino

@@ -1,0 +1,74 @@
+#pragma once
+#include <QMainWindow>
+#include <memory>
+
+class QFileDialog;
+class QLabel;
+class QStackedWidget;
+class QTimer;
+
+namespace datolino {
+
+class CalendarBar;
+class DialogPasswordPrompt;
+class FerienView;
+class SearchView;
+class Session;
+class TaskFilterBar;
+class TaskView;
+class TF_Kalender;
+class YearView;
+
+// The program's window: the menus, the bars the views share, the switch between the four views
+// and the today line. It owns the session the views read.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    enum class View { Dates, Tasks, Search, Holidays };
+
+    explicit MainWindow(const QString& settingsFile, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // "Datei" → "Öffnen": asks for a file and opens it.
+    void openFromDialog();
+    // Opens File as the open command does: the appointments view, the current year, today.
+    // Throws when the file cannot be shown; nothing of the old file is shown after that.
+    void openFile(const QString& file);
+    // The same, with an error shown in a message box instead of thrown.
+    void openFileGuarded(const QString& file);
+    void showInfo();
+    void quit();
+
+    void showDates();
+    void showTasks();
+    void showSearch();
+    void showSchoolHolidays();
+    void chooseCalendars();
+    void updateTodayLine();
+
+    View CurrentView() const { return view_; }
+    Session& session() { return *session_; }
+
+private:
+    void createMenus();
+    void applyViewTable(View view);
+    void showDoneClicked();
+    void showTitle();
+
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<DialogPasswordPrompt> passwordPrompt_;
+    View view_ = View::Dates;
+    CalendarBar* calendarBar_;
+    TaskFilterBar* taskFilterBar_;
+    QStackedWidget* views_;
+    YearView* yearView_;
+    TaskView* taskView_;
+    SearchView* searchView_;
+    FerienView* ferienView_;
+    QLabel* todayLine_;
+    QTimer* clockTimer_;
+    QFileDialog* openDialog_ = nullptr;
+    TF_Kalender* calendarDialog_;
+};
+
+}  // namespace datolino
