@@ -1,10 +1,11 @@
 #include "gui/calendars/TF_Kalender.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QVBoxLayout>
+#include <QPushButton>
 
+#include "gui/look/AnchorLayout.h"
+#include "gui/look/DialogButtons.h"
 #include "gui/look/Look.h"
 
 namespace datolino {
@@ -14,25 +15,25 @@ TF_Kalender::TF_Kalender(CalendarState& state, PasswordPrompt& prompt, QWidget* 
     setObjectName(QStringLiteral("F_Kalender"));
     setWindowTitle(QStringLiteral("Kalender zeigen"));
     setFont(look::TextFont());
-    resize(225, 265);
-
     auto* label1 = new QLabel(QStringLiteral("Kalender:"), this);
     cleCalendars = new QListWidget(this);
     cleCalendars->setObjectName(QStringLiteral("cleCalendars"));
     Panel1 = new QLabel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setFixedHeight(24);
     Panel1->setAlignment(Qt::AlignCenter);
 
-    QHBoxLayout* buttons = look::MakeOkCancelRow(this, QStringLiteral("&Ok"), QStringLiteral("Abbrechen"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 8);
-    layout->addWidget(label1);
-    layout->addWidget(cleCalendars, 1);
-    layout->addWidget(Panel1);
-    layout->addLayout(buttons);
+    const look::OkCancelButtons buttons = look::MakeOkCancelButtons(this, QStringLiteral("&Ok"),
+                                                                    QStringLiteral("Abbrechen"));
+    // A larger dialog gives the extra room to the list; the rows below it keep their heights.
+    using A = look::AnchorLayout;
+    auto* layout = new A(this, QSize(225, 265));
+    layout->addWidget(label1, QRect(10, 12, 50, 16));
+    layout->addWidget(cleCalendars, QRect(10, 29, 204, 163), A::GrowWidth | A::GrowHeight);
+    layout->addWidget(Panel1, QRect(10, 200, 204, 24), A::GrowWidth | A::FollowBottom);
+    layout->addWidget(buttons.ok, QRect(10, 226, 75, 30), A::FollowBottom);
+    layout->addWidget(buttons.cancel, QRect(91, 226, 99, 30), A::FollowBottom);
+    resize(225, 265);
 
     connect(cleCalendars, &QListWidget::itemChanged, this, &TF_Kalender::cleCalendarsClickCheck);
 }

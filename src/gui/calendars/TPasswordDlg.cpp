@@ -1,12 +1,13 @@
 #include "gui/calendars/TPasswordDlg.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 
+#include "gui/look/AnchorLayout.h"
+#include "gui/look/DialogButtons.h"
 #include "gui/look/Look.h"
 
 namespace datolino {
@@ -43,7 +44,6 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint);
     setFont(look::TextFont());
-    resize(238, 206);
 
     auto* image = new QLabel(this);
     image->setPixmap(Padlock());
@@ -58,25 +58,32 @@ TPasswordDlg::TPasswordDlg(QWidget* parent) : QDialog(parent) {
     lbPasswInfo = new QLabel(this);
     lbPasswInfo->setObjectName(QStringLiteral("lbPasswInfo"));
     lbPasswInfo->setWordWrap(true);
-    lbPasswInfo->setMinimumHeight(56);
     lbPasswInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette navy = lbPasswInfo->palette();
     navy.setColor(QPalette::WindowText, look::kNavy);
     lbPasswInfo->setPalette(navy);
+    // The prompt's own text leaves no room for this; nobody should take the lock for more than it is.
+    const QString onlyHidden = QStringLiteral(
+        "Der Passwortschutz blendet die Einträge des Kalenders nur in Datolino aus. In der Datei stehen "
+        "sie als lesbarer Text, das Passwort ist nur verwürfelt: für Geheimnisse taugt er nicht.");
+    lbPasswInfo->setToolTip(onlyHidden);
+    image->setToolTip(onlyHidden);
     lbFile = new QLabel(this);
     lbFile->setObjectName(QStringLiteral("lbFile"));
     lbFile->setWordWrap(true);
 
-    QHBoxLayout* buttons = look::MakeOkCancelRow(this, QStringLiteral("OK"), QStringLiteral("Abbruch"));
-
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(image, 0, 0);
-    layout->addWidget(label1, 0, 1);
-    layout->addWidget(PW, 1, 0, 1, 2);
-    layout->addWidget(lbPasswInfo, 2, 0, 1, 2);
-    layout->addWidget(lbFile, 3, 0, 1, 2);
-    layout->addLayout(buttons, 4, 0, 1, 2);
-    layout->setColumnStretch(1, 1);
+    const look::OkCancelButtons buttons = look::MakeOkCancelButtons(this, QStringLiteral("OK"),
+                                                                    QStringLiteral("Abbruch"));
+    // A dialog border: the prompt keeps its size.
+    auto* layout = new look::AnchorLayout(this, QSize(238, 206));
+    layout->addWidget(image, QRect(16, 16, 32, 32));
+    layout->addWidget(label1, QRect(64, 24, 103, 16));
+    layout->addWidget(PW, QRect(16, 56, 209, 23));
+    layout->addWidget(lbPasswInfo, QRect(16, 88, 207, 56));
+    layout->addWidget(lbFile, QRect(16, 144, 201, 16));
+    layout->addWidget(buttons.ok, QRect(16, 168, 100, 27));
+    layout->addWidget(buttons.cancel, QRect(122, 168, 103, 27));
+    setFixedSize(238, 206);
     PW->setFocus();
 }
 

@@ -1,7 +1,5 @@
 #include "gui/look/Look.h"
 
-#include <QDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -56,20 +54,6 @@ QPushButton* MakeBarButton(const QString& caption, QWidget* parent) {
         "QPushButton:hover { background: palette(light); }"
         "QPushButton:pressed { background: palette(mid); }"));
     return button;
-}
-
-QHBoxLayout* MakeOkCancelRow(QDialog* dialog, const QString& okText, const QString& cancelText) {
-    auto* ok = new QPushButton(okText, dialog);
-    ok->setObjectName(QStringLiteral("BitBtn1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(cancelText, dialog);
-    cancel->setObjectName(QStringLiteral("BitBtn2"));
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    return row;
 }
 
 QWidget* MakeLine(Qt::Orientation orientation, QWidget* parent) {

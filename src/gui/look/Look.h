@@ -3,8 +3,6 @@
 #include <QFont>
 #include <QIcon>
 
-class QDialog;
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -29,10 +27,6 @@ QIcon AppIcon();
 
 // A flat button of the bars: 59 pixels wide, button face, no frame.
 QPushButton* MakeBarButton(const QString& caption, QWidget* parent);
-
-// The OK and cancel buttons of a dialog ("BitBtn1", "BitBtn2") in a row of their own, wired
-// to accept and reject; OK is the default button.
-QHBoxLayout* MakeOkCancelRow(QDialog* dialog, const QString& okText, const QString& cancelText);
 
 // A 1-pixel black line, vertical or horizontal.
 QWidget* MakeLine(Qt::Orientation orientation, QWidget* parent);

@@ -1,19 +1,22 @@
 #include "gui/yearview/TF_GetDate.h"
 
 #include <QCalendarWidget>
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QLocale>
-#include <QVBoxLayout>
+#include <QPushButton>
+#include <QSpinBox>
+#include <algorithm>
 
+#include "gui/look/AnchorLayout.h"
+#include "gui/look/DialogButtons.h"
 #include "gui/look/Look.h"
 
 namespace datolino {
 
-TF_GetDate::TF_GetDate(QWidget* parent) : QDialog(parent) {
+TF_GetDate::TF_GetDate(QWidget* parent, const QDate& start) : QDialog(parent) {
     setObjectName(QStringLiteral("F_GetDate"));
-    setWindowTitle(QStringLiteral("F_GetDate"));
+    setWindowTitle(QStringLiteral("Gehe zu"));
     setFont(look::TextFont());
-    resize(240, 248);
 
     cal = new QCalendarWidget(this);
     cal->setObjectName(QStringLiteral("cal"));
@@ -24,20 +27,44 @@ TF_GetDate::TF_GetDate(QWidget* parent) : QDialog(parent) {
     cal->setGridVisible(false);
     // Only years the program can show: 1 to 9999.
     cal->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-    cal->setSelectedDate(QDate(2010, 12, 11));
-    cal->setMinimumSize(198, 160);
-
-    QHBoxLayout* buttons = look::MakeOkCancelRow(this, QStringLiteral("&Ok"), QStringLiteral("Abbrechen"));
+    cal->setSelectedDate(start.isValid() ? start : QDate::currentDate());
     connect(cal, &QCalendarWidget::activated, this, &QDialog::accept);
 
-    buttons->insertStretch(0);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 16, 8, 8);
-    layout->addWidget(cal, 1, Qt::AlignHCenter);  // centred, as the layout asks
-    layout->addLayout(buttons);
+    // The year typed into the calendar's heading only turns its page; the dialog makes it the
+    // chosen date's year when the editor closes (Return, Tab, a click elsewhere).
+    yearEdit_ = cal->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    if (yearEdit_) yearEdit_->installEventFilter(this);
+
+    const look::OkCancelButtons buttons = look::MakeOkCancelButtons(this, QStringLiteral("&Ok"),
+                                                                    QStringLiteral("Abbrechen"));
+    // The calendar stays centred: (240 - 198) / 2 = 21 at the start size, growing on both sides.
+    auto* layout = new look::AnchorLayout(this, QSize(240, 248));
+    layout->addWidget(cal, QRect(21, 16, 198, 160), look::AnchorLayout::GrowWidth | look::AnchorLayout::GrowHeight);
+    layout->addWidget(buttons.ok, QRect(20, 197, 75, 30), look::AnchorLayout::FollowBottom);
+    layout->addWidget(buttons.cancel, QRect(101, 197, 99, 30), look::AnchorLayout::FollowBottom);
+    resize(240, 248);
 }
 
 QDate TF_GetDate::Chosen() const { return cal->selectedDate(); }
+
+bool TF_GetDate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == yearEdit_) {
+        if (event->type() == QEvent::Show)
+            yearAtEditStart_ = yearEdit_->value();
+        else if (event->type() == QEvent::Hide)
+            takeTypedYear();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TF_GetDate::takeTypedYear() {
+    // Escape puts the editor back to the year it opened with: then nothing was typed.
+    bool ok = false;
+    const int year = yearEdit_->text().toInt(&ok);
+    if (!ok || year == yearAtEditStart_ || year < 1 || year > 9999) return;
+    const QDate chosen = cal->selectedDate();
+    const int day = std::min(chosen.day(), QDate(year, chosen.month(), 1).daysInMonth());
+    cal->setSelectedDate(QDate(year, chosen.month(), day));
+}
 
 }  // namespace datolino

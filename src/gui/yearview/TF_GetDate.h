@@ -3,17 +3,27 @@
 #include <QDialog>
 
 class QCalendarWidget;
+class QSpinBox;
 
 namespace datolino {
 
-// Asks for a date to go to. It always opens at 11.12.2010, the date of its layout.
+// "Gehe zu": asks for a date to go to, starting at Start (today when Start is not valid).
 class TF_GetDate : public QDialog {
     Q_OBJECT
 public:
-    explicit TF_GetDate(QWidget* parent);
+    explicit TF_GetDate(QWidget* parent, const QDate& start = QDate());
     QDate Chosen() const;
 
     QCalendarWidget* cal;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void takeTypedYear();
+
+    QSpinBox* yearEdit_ = nullptr;
+    int yearAtEditStart_ = 0;
 };
 
 }  // namespace datolino

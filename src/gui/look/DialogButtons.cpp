@@ -1,0 +1,20 @@
+#include "gui/look/DialogButtons.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QStyle>
+
+namespace datolino::look {
+
+OkCancelButtons MakeOkCancelButtons(QDialog* dialog, const QString& okText, const QString& cancelText) {
+    auto* ok = new QPushButton(dialog->style()->standardIcon(QStyle::SP_DialogOkButton), okText, dialog);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(dialog->style()->standardIcon(QStyle::SP_DialogCancelButton), cancelText, dialog);
+    cancel->setObjectName(QStringLiteral("BitBtn2"));
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return {ok, cancel};
+}
+
+}  // namespace datolino::look

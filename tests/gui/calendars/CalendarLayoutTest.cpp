@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/calendars/CalendarState.h"
+#include "gui/calendars/TF_Kalender.h"
+#include "gui/calendars/TPasswordDlg.h"
+#include "gui/support/DialogLayout.h"
+
+namespace datolino::test {
+namespace {
+
+class NoPrompt : public PasswordPrompt {
+public:
+    std::optional<std::string> Ask(const std::string&, const std::string&) override { return std::nullopt; }
+    void WrongPassword() override {}
+};
+
+TEST(CalendarLayout, CalendarDialogMatchesTheTableAndGivesTheRoomToTheList) {
+    CalendarState state;
+    NoPrompt prompt;
+    TF_Kalender dialog(state, prompt, nullptr);
+    ExpectLayout(dialog, QStringLiteral("Kalender zeigen"), QSize(225, 265),
+                 {{"cleCalendars", QRect(10, 29, 204, 163)},
+                  {"Panel1", QRect(10, 200, 204, 24)},
+                  {"BitBtn1", QRect(10, 226, 75, 30)},
+                  {"BitBtn2", QRect(91, 226, 99, 30)}});
+    dialog.resize(325, 365);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.cleCalendars->geometry(), QRect(10, 29, 304, 263));
+    EXPECT_EQ(dialog.Panel1->geometry(), QRect(10, 300, 304, 24));
+    EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("BitBtn1"))->geometry(), QRect(10, 326, 75, 30));
+    EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("BitBtn2"))->geometry(), QRect(91, 326, 99, 30));
+}
+
+TEST(CalendarLayout, PasswordPromptMatchesTheTable) {
+    TPasswordDlg dialog(nullptr);
+    ExpectLayout(dialog, QStringLiteral("Datolino - Passwortabfrage"), QSize(238, 206),
+                 {{"PW", QRect(16, 56, 209, 23)},
+                  {"lbPasswInfo", QRect(16, 88, 207, 56)},
+                  {"lbFile", QRect(16, 144, 201, 16)},
+                  {"BitBtn1", QRect(16, 168, 100, 27)},
+                  {"BitBtn2", QRect(122, 168, 103, 27)}});
+    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("BitBtn2"))->text(), QStringLiteral("Abbruch"));
+}
+
+}  // namespace
+}  // namespace datolino::test

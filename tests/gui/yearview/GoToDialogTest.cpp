@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <ostream>
+#include <string>
+
+#include "gui/yearview/TF_GetDate.h"
+
+inline void PrintTo(const QDate& date, std::ostream* out) { *out << date.toString(Qt::ISODate).toStdString(); }
+
+namespace datolino::test {
+namespace {
+
+QPushButton* Button(QWidget* dialog, const char* name) {
+    return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+TEST(GoToDialog, OpensAtTheDayItIsGiven) {
+    TF_GetDate dialog(nullptr, QDate(2026, 12, 13));
+    EXPECT_EQ(dialog.cal->selectedDate(), QDate(2026, 12, 13));
+    EXPECT_EQ(dialog.cal->yearShown(), 2026);
+    EXPECT_EQ(dialog.cal->monthShown(), 12);
+    EXPECT_EQ(dialog.Chosen(), QDate(2026, 12, 13));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Gehe zu"));
+}
+
+TEST(GoToDialog, MatchesItsLayoutAtTheStartSizeAndGrowsWithTheWindow) {
+    TF_GetDate dialog(nullptr, QDate(2026, 12, 13));
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.size(), QSize(240, 248));
+    EXPECT_EQ(dialog.cal->geometry(), QRect(21, 16, 198, 160));
+    QPushButton* ok = Button(&dialog, "BitBtn1");
+    QPushButton* cancel = Button(&dialog, "BitBtn2");
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(ok->geometry(), QRect(20, 197, 75, 30));
+    EXPECT_EQ(cancel->geometry(), QRect(101, 197, 99, 30));
+    EXPECT_EQ(ok->text(), QStringLiteral("&Ok"));
+    EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
+    EXPECT_FALSE(ok->icon().isNull());
+    EXPECT_FALSE(cancel->icon().isNull());
+    EXPECT_TRUE(ok->isDefault());
+
+    // Larger: the calendar takes the room and stays centred, the buttons stay below it.
+    dialog.resize(400, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.cal->geometry(), QRect(21, 16, 358, 312));
+    EXPECT_EQ(ok->geometry(), QRect(20, 349, 75, 30));
+    EXPECT_EQ(cancel->geometry(), QRect(101, 349, 99, 30));
+    // Never smaller than at the start.
+    dialog.resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.size(), QSize(240, 248));
+}
+
+// How the user leaves the year typed into the calendar's heading.
+enum class Finish { Return, TabThenReturn, OkButton };
+
+class TypedYear : public ::testing::TestWithParam<Finish> {};
+
+TEST_P(TypedYear, IsTakenWithTheDialogsDayAndMonth) {
+    TF_GetDate dialog(nullptr, QDate(2026, 12, 13));
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const QDate shown = dialog.cal->selectedDate();
+
+    auto* yearButton = dialog.cal->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    auto* yearEdit = dialog.cal->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    ASSERT_NE(yearButton, nullptr);
+    ASSERT_NE(yearEdit, nullptr);
+    QTest::mouseClick(yearButton, Qt::LeftButton);
+    ASSERT_TRUE(yearEdit->isVisible());
+    QTest::keyClicks(yearEdit, QStringLiteral("2028"));
+
+    switch (GetParam()) {
+        case Finish::Return:
+            QTest::keyClick(yearEdit, Qt::Key_Return);
+            break;
+        case Finish::TabThenReturn:
+            QTest::keyClick(yearEdit, Qt::Key_Tab);
+            ASSERT_TRUE(dialog.isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            break;
+        case Finish::OkButton:
+            QTest::mouseClick(Button(&dialog, "BitBtn1"), Qt::LeftButton);
+            break;
+    }
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Chosen(), QDate(2028, shown.month(), shown.day()));
+}
+
+INSTANTIATE_TEST_SUITE_P(GoToDialog, TypedYear,
+                         ::testing::Values(Finish::Return, Finish::TabThenReturn, Finish::OkButton),
+                         [](const ::testing::TestParamInfo<Finish>& info) {
+                             switch (info.param) {
+                                 case Finish::Return: return std::string("Return");
+                                 case Finish::TabThenReturn: return std::string("TabThenReturn");
+                                 case Finish::OkButton: return std::string("OkButton");
+                             }
+                             return std::string();
+                         });
+
+TEST(GoToDialog, ATypedYearKeepsTheDayWithinTheMonth) {
+    TF_GetDate dialog(nullptr, QDate(2028, 2, 29));
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::mouseClick(dialog.cal->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")), Qt::LeftButton);
+    auto* yearEdit = dialog.cal->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    QTest::keyClicks(yearEdit, QStringLiteral("2027"));
+    QTest::keyClick(yearEdit, Qt::Key_Return);
+    EXPECT_EQ(dialog.Chosen(), QDate(2027, 2, 28));
+}
+
+TEST(GoToDialog, EscapeInTheYearEditorKeepsTheChosenDay) {
+    TF_GetDate dialog(nullptr, QDate(2026, 12, 13));
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::mouseClick(dialog.cal->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")), Qt::LeftButton);
+    auto* yearEdit = dialog.cal->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    QTest::keyClicks(yearEdit, QStringLiteral("2031"));
+    QTest::keyClick(yearEdit, Qt::Key_Escape);
+    EXPECT_EQ(dialog.Chosen(), QDate(2026, 12, 13));
+}
+
+}  // namespace
+}  // namespace datolino::test
