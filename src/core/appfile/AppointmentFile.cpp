@@ -37,10 +37,15 @@ Section MarkerSection(std::string_view line) {
 void ReadAppointmentFile(AppointmentData& data, const std::filesystem::path& file,
                          const GermanCollator& collator) {
     data.DatesList.Clear();
-    ReadAppointmentText(data, ReadFileUtf8(file), file.string(), collator);
+    ReadAppointmentText(data, ReadFileUtf8Buffer(file), file.string(), collator);
 }
 
 void ReadAppointmentText(AppointmentData& data, std::string text, const std::string& file,
+                         const GermanCollator& collator) {
+    ReadAppointmentText(data, TextBuffer(std::move(text)), file, collator);
+}
+
+void ReadAppointmentText(AppointmentData& data, TextBuffer text, const std::string& file,
                          const GermanCollator& collator) {
     LineList& lines = data.DatesList;
     lines.Clear();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/text/LineList.h"
+#include "core/text/TextBuffer.h"
 #include "core/text/NameList.h"
 
 namespace datolino {
@@ -26,6 +27,8 @@ void ReadAppointmentFile(AppointmentData& data, const std::filesystem::path& fil
 
 // The same from text that is already UTF-8 (the file name only names it in messages).
 void ReadAppointmentText(AppointmentData& data, std::string text, const std::string& file,
+                         const GermanCollator& collator);
+void ReadAppointmentText(AppointmentData& data, TextBuffer text, const std::string& file,
                          const GermanCollator& collator);
 
 // The entries of the task view's category box: the first "~" field of every category line.

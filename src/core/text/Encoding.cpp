@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "core/text/BothCores.h"
 #include "core/text/Error.h"
 
 namespace datolino {
@@ -120,25 +125,34 @@ std::optional<std::size_t> FindInvalidUtf8(std::string_view bytes) {
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n) {
-        // Plain ASCII runs are the common case; check eight bytes at a time.
-        while (i + 8 <= n) {
-            std::uint64_t word;
-            __builtin_memcpy(&word, s + i, 8);
-            if (word & 0x8080808080808080ull) break;
-            i += 8;
+        // Plain ASCII runs are the common case: sixteen bytes at a time, then straight to the first
+        // byte that is not ASCII.
+#if defined(__SSE2__)
+        while (i + 16 <= n) {
+            const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+            if (high != 0) {
+                i += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high)));
+                break;
+            }
+            i += 16;
         }
+#endif
         if (i >= n) break;
         const unsigned char c = s[i];
         if (c < 0x80) {
             ++i;
             continue;
         }
+        // Two-byte characters (the umlauts and ß among them) are the usual ones that are not ASCII.
+        if (c >= 0xC2 && c <= 0xDF) {
+            if (i + 1 >= n || (s[i + 1] & 0xC0) != 0x80) return i;
+            i += 2;
+            continue;
+        }
         std::size_t len;
         std::uint32_t min;
         std::uint32_t cp;
-        if (c >= 0xC2 && c <= 0xDF) {
-            len = 2, min = 0x80, cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
+        if (c >= 0xE0 && c <= 0xEF) {
             len = 3, min = 0x800, cp = c & 0x0F;
         } else if (c >= 0xF0 && c <= 0xF4) {
             len = 4, min = 0x10000, cp = c & 0x07;
@@ -218,21 +232,60 @@ std::string ConvertToUtf8(std::string_view bytes, const std::string& name, const
     return out;
 }
 
-std::string DecodeToUtf8(std::string bytes, const std::string& file) {
-    const std::string_view view(bytes);
-    if (view.empty()) return bytes;
+namespace {
+
+// Below this one core checks faster than a thread starts.
+constexpr std::size_t kCheckInTwoFrom = std::size_t{1} << 20;
+
+// Whether all of Bytes is well-formed UTF-8; a large text is checked in two halves on both cores.
+bool IsUtf8(std::string_view bytes) {
+    if (bytes.size() < kCheckInTwoFrom) return !FindInvalidUtf8(bytes);
+    // Cut between two characters: past the continuation bytes of the one the middle falls in.
+    // (Text with more of them in a row is not UTF-8, and the second half then starts with one.)
+    std::size_t cut = bytes.size() / 2;
+    for (int k = 0; k < 3 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80; ++k) ++cut;
+    bool firstValid = false;
+    bool secondValid = false;
+    OnBothCores([&] { firstValid = !FindInvalidUtf8(bytes.substr(0, cut)); },
+                [&] { secondValid = !FindInvalidUtf8(bytes.substr(cut)); });
+    return firstValid && secondValid;
+}
+
+// What a file's bytes need to become UTF-8: a conversion, or only a byte-order mark dropped.
+struct Decoding {
+    std::size_t dropFront = 0;
+    std::optional<std::string> converted;
+};
+
+Decoding DecideEncoding(std::string_view view, const std::string& file) {
+    if (view.empty()) return {};
     if (view.starts_with("\xEF\xBB\xBF")) {
         if (auto bad = FindInvalidUtf8(view.substr(3)))
             throw DatolinoError("Die Datei " + Quote(file) + " ist als UTF-8 gekennzeichnet, enthält aber bei Byte " +
                                 std::to_string(*bad + 3) + " ein ungültiges Zeichen.");
-        bytes.erase(0, 3);
-        return bytes;
+        return {3, std::nullopt};
     }
-    if (view.starts_with("\xFF\xFE")) return Utf16ToUtf8(view.substr(2), false, file);
-    if (view.starts_with("\xFE\xFF")) return Utf16ToUtf8(view.substr(2), true, file);
-    if (auto name = EncodingDirective(view)) return ConvertToUtf8(view, *name, file);
-    if (!FindInvalidUtf8(view)) return bytes;
-    return Windows1252ToUtf8(view);
+    if (view.starts_with("\xFF\xFE")) return {0, Utf16ToUtf8(view.substr(2), false, file)};
+    if (view.starts_with("\xFE\xFF")) return {0, Utf16ToUtf8(view.substr(2), true, file)};
+    if (auto name = EncodingDirective(view)) return {0, ConvertToUtf8(view, *name, file)};
+    if (IsUtf8(view)) return {};
+    return {0, Windows1252ToUtf8(view)};
+}
+
+}  // namespace
+
+std::string DecodeToUtf8(std::string bytes, const std::string& file) {
+    Decoding decoding = DecideEncoding(bytes, file);
+    if (decoding.converted) return std::move(*decoding.converted);
+    bytes.erase(0, decoding.dropFront);
+    return bytes;
+}
+
+TextBuffer DecodeToUtf8(TextBuffer bytes, const std::string& file) {
+    Decoding decoding = DecideEncoding(bytes.view(), file);
+    if (decoding.converted) return TextBuffer(std::move(*decoding.converted));
+    bytes.DropFront(decoding.dropFront);
+    return bytes;
 }
 
 }  // namespace datolino

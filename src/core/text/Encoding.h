@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/TextBuffer.h"
+
 namespace datolino {
 
 // Offset of the first byte that is not part of well-formed UTF-8 (overlong forms, surrogates and
@@ -23,5 +25,7 @@ std::optional<std::string> EncodingDirective(std::string_view bytes);
 
 // Decides the encoding of a whole file's bytes and returns them as UTF-8 (the file's BOM dropped).
 std::string DecodeToUtf8(std::string bytes, const std::string& file);
+// The same for a whole file's buffer: UTF-8 stays where it is.
+TextBuffer DecodeToUtf8(TextBuffer bytes, const std::string& file);
 
 }  // namespace datolino

@@ -38,7 +38,7 @@ struct Fd {
 
 }  // namespace
 
-std::string ReadFileBytes(const std::filesystem::path& path) {
+TextBuffer ReadFileBuffer(const std::filesystem::path& path) {
     const std::string file = path.string();
     // O_NONBLOCK keeps a FIFO from blocking the open; regular files ignore it.
     Fd f{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
@@ -52,9 +52,10 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
         Fail(file, "Sie ist mit " + std::to_string((st.st_size + 1024 * 1024 - 1) / (1024 * 1024)) +
                        " MiB größer als die erlaubten 1024 MiB.");
 
-    std::string bytes;
+    TextBuffer bytes;
     try {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
+        // Read straight into the final block: no zero-fill before, no copy after.
+        bytes = TextBuffer::Uninitialised(static_cast<std::size_t>(st.st_size));
     } catch (const std::bad_alloc&) {
         Fail(file, Reason(ENOMEM));
     }
@@ -68,12 +69,18 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
         if (n == 0) break;  // the file shrank while we read it
         got += static_cast<std::size_t>(n);
     }
-    bytes.resize(got);
+    bytes.Truncate(got);
     return bytes;
 }
 
+std::string ReadFileBytes(const std::filesystem::path& path) { return std::string(ReadFileBuffer(path).view()); }
+
 std::string ReadFileUtf8(const std::filesystem::path& path) {
     return DecodeToUtf8(ReadFileBytes(path), path.string());
+}
+
+TextBuffer ReadFileUtf8Buffer(const std::filesystem::path& path) {
+    return DecodeToUtf8(ReadFileBuffer(path), path.string());
 }
 
 }  // namespace datolino

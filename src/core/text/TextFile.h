@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/text/TextBuffer.h"
+
 namespace datolino {
 
 // Files above this size are refused with a message instead of exhausting memory (1 GiB).
@@ -13,7 +15,13 @@ inline constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{1} << 30;
 // Windows-1252. Throws DatolinoError with a German message naming the file.
 std::string ReadFileUtf8(const std::filesystem::path& file);
 
+// The same into a buffer of its own, for a large file: read once, without a further copy when it
+// is UTF-8 already.
+TextBuffer ReadFileUtf8Buffer(const std::filesystem::path& file);
+
 // The bytes of a file as they are, with the same checks and messages as ReadFileUtf8.
+TextBuffer ReadFileBuffer(const std::filesystem::path& file);
+// The same as a string (a copy: for small files).
 std::string ReadFileBytes(const std::filesystem::path& file);
 
 }  // namespace datolino

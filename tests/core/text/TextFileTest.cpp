@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <utility>
+
 #include "core/text/Encoding.h"
 #include "core/text/Error.h"
 #include "core/text/LineList.h"
+#include "core/text/TextBuffer.h"
 #include "core/text/TextFile.h"
 #include "support/TestFiles.h"
 
@@ -42,6 +47,100 @@ TEST(LineList, DropFrontKeepsTheRestInOrder) {
     EXPECT_EQ(list[1], "z");
     list.DropFront(5);
     EXPECT_TRUE(list.empty());
+}
+
+// The lines as the rule reads them, one byte after the other.
+V PlainSplit(std::string_view text) {
+    V lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            line += text[i];
+            continue;
+        }
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        lines.push_back(std::exchange(line, {}));
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// Texts of a megabyte and more are split on both cores, cut at an LF past the middle; whatever
+// the breaks around the cut, the lines are those of a plain split.
+TEST(LineList, ALargeTextSplitInTwoGivesThePlainSplit) {
+    static constexpr std::string_view kPieces[] = {"ab", "\r\n", "\n", "\r", "\xC3\xA4", "x\x01y", "\r\r\n", "\n\r"};
+    std::mt19937 random(1504);
+    for (int round = 0; round < 12; ++round) {
+        std::string text;
+        const std::size_t size = (std::size_t{1} << 20) + 4096 * static_cast<std::size_t>(round);
+        while (text.size() < size) {
+            const std::string_view piece = kPieces[random() % std::size(kPieces)];
+            // Mostly long lines, as in a file; now and then a run of breaks.
+            text += random() % 4 == 0 ? piece : std::string(random() % 300, 'z') + std::string(piece);
+        }
+        // The middle, where the cut is looked for, on breaks of every kind.
+        static constexpr std::string_view kMiddles[] = {"\r\r\n", "q\rq", "\n\nq", "\r\nq", "q\r\n", "qqq"};
+        text.replace(text.size() / 2 - 1, 3, kMiddles[round % std::size(kMiddles)]);
+        if (round % 2) text += "tail without a break";
+
+        LineList list;
+        list.Assign(text);
+        const V expected = PlainSplit(text);
+        ASSERT_EQ(list.size(), expected.size()) << "round " << round;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            ASSERT_EQ(list[i], expected[i]) << "round " << round << ", line " << i;
+            ASSERT_EQ(list.Text().substr(list.Offset(i), list[i].size()), list[i]);
+        }
+        list.DropFront(3);
+        ASSERT_EQ(list.size(), expected.size() - 3);
+        EXPECT_EQ(list[0], expected[3]);
+        EXPECT_EQ(list[list.size() - 1], expected.back());
+    }
+}
+
+TEST(TextBuffer, KeepsItsBytesWhenMovedAndCutAtEitherEnd) {
+    TextBuffer shortText(std::string("kurzer Text"));  // held inside the string itself
+    shortText.DropFront(1);
+    shortText.Truncate(4);
+    TextBuffer moved(std::move(shortText));
+    EXPECT_EQ(moved.view(), "urze");
+    EXPECT_TRUE(shortText.empty());  // NOLINT(bugprone-use-after-move): a moved-from buffer is empty
+
+    // A large block: mapped memory, written all through.
+    TextBuffer big = TextBuffer::Uninitialised((std::size_t{5} << 20) + 3);
+    for (std::size_t i = 0; i < big.size(); ++i) big.data()[i] = static_cast<char>('a' + i % 26);
+    TextBuffer other(std::string_view("x"));
+    other = std::move(big);
+    ASSERT_EQ(other.size(), (std::size_t{5} << 20) + 3);
+    EXPECT_EQ(other.view().substr(0, 3), "abc");
+    EXPECT_EQ(other.data()[other.size() - 1], static_cast<char>('a' + (other.size() - 1) % 26));
+}
+
+// Large files go into a buffer of their own, huge pages and both cores included; they must read
+// exactly as the string reader reads them, around the sizes where the buffer changes its kind.
+TEST(ReadFileUtf8, ALargeFileReadsIntoItsBufferAsIntoAString) {
+    test::TempDir dir;
+    std::string utf8;
+    while (utf8.size() < (std::size_t{6} << 20)) utf8 += "Grüße\x01Ärger über Öl €\r\n";
+    for (const std::size_t size : {(std::size_t{1} << 20) - 1, std::size_t{4} << 20, (std::size_t{6} << 20) + 1}) {
+        std::string text = utf8.substr(0, size);
+        while ((static_cast<unsigned char>(text.back()) & 0xC0) == 0x80 || static_cast<unsigned char>(text.back()) >= 0xC0)
+            text.pop_back();  // no character cut short at the end
+        const auto plain = dir.Write("plain.dbdat", text);
+        EXPECT_EQ(ReadFileUtf8Buffer(plain).view(), text) << size;
+        EXPECT_EQ(ReadFileUtf8Buffer(dir.Write("bom.dbdat", "\xEF\xBB\xBF" + text)).view(), text) << size;
+
+    }
+    // One byte that is no UTF-8, in the second half: the whole file is Windows-1252.
+    std::string ansi = utf8.substr(0, std::size_t{3} << 20);
+    ansi[ansi.size() * 3 / 4] = '\xE4';
+    EXPECT_EQ(ReadFileUtf8Buffer(dir.Write("ansi.dbdat", ansi)).view(), Windows1252ToUtf8(ansi));
+    // A character across the middle, where the check is cut in two, is still one character.
+    std::string across(std::size_t{2} << 20, 'a');
+    across.replace(across.size() / 2 - 1, 3, "\xE2\x82\xAC");
+    EXPECT_EQ(ReadFileUtf8Buffer(dir.Write("euro.dbdat", across)).view(), across);
+    across.replace(across.size() / 2 - 1, 3, "\xE2\x82" "a");  // cut short right at the middle
+    EXPECT_EQ(ReadFileUtf8Buffer(dir.Write("cut.dbdat", across)).view(), Windows1252ToUtf8(across));
 }
 
 // The same lines in every encoding the reader knows.
