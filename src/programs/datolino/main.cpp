@@ -5,6 +5,7 @@
 #include "gui/look/GermanTexts.h"
 #include "gui/look/Look.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/startup/FirstPaintProbe.h"
 
 int main(int argc, char** argv) {
     const QString settingsFile = datolino::PrepareSettingsFile();
@@ -16,11 +17,17 @@ int main(int argc, char** argv) {
 
     datolino::MainWindow window(settingsFile);
     window.show();
+    const auto probe = datolino::FirstPaintProbe::FromEnvironment(&window);
     // A file handed over by the desktop opens as the open command would open it.
     const QStringList args = QApplication::arguments();
     if (args.size() > 1) {
         const QString file = args.at(1);
-        QTimer::singleShot(0, &window, [&window, file] { window.openFileGuarded(file); });
+        QTimer::singleShot(0, &window, [&window, file, &probe] {
+            window.openFileGuarded(file);
+            if (probe) probe->Arm();
+        });
+    } else if (probe) {
+        probe->Arm();
     }
     return QApplication::exec();
 }
