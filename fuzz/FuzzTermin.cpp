@@ -24,7 +24,7 @@ void PlainParse(std::string_view line, TTermin& t) {
     for (int n = 1; n <= 52; ++n) {
         const TTerminMember* m = nullptr;
         for (const TTerminMember& candidate : TTerminMembers())
-            if (candidate.field == n) m = &candidate;
+            if (FieldNumber(candidate.field) == n) m = &candidate;
         FUZZ_CHECK(m != nullptr);
         const std::string_view text = GetField(kRecordSep, line, n);
         if (const auto* s = std::get_if<std::string TTermin::*>(&m->member)) {
@@ -75,23 +75,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The year list's shortcut to Datum, Intervall and EndetAm of a fresh parse.
     // Scanned in two steps, as the year list does: the fields every record needs, then the rest.
     RecordFields fields;
-    fields.Scan(line, 16);
-    for (int n = 1; n <= 16; ++n) FUZZ_CHECK(fields[n] == GetField(kRecordSep, line, n));
-    fields.ScanTo(RecordFields::kMax);
-    for (int n = 1; n <= RecordFields::kMax; ++n) FUZZ_CHECK(fields[n] == GetField(kRecordSep, line, n));
+    fields.Scan(line, RecordField::Wiederholung);
+    for (int n = 1; n <= FieldNumber(RecordField::Wiederholung); ++n)
+        FUZZ_CHECK(fields[static_cast<RecordField>(n)] == GetField(kRecordSep, line, n));
+    fields.ScanTo(RecordField::Feld52);
+    for (int n = 1; n <= kRecordFieldCount; ++n) FUZZ_CHECK(fields[static_cast<RecordField>(n)] == GetField(kRecordSep, line, n));
     const RepeatMembers repeat = ReadRepeatMembers(fields);
     FUZZ_CHECK(repeat.Datum == fresh.Datum);
     FUZZ_CHECK(repeat.Intervall == fresh.Intervall);
     FUZZ_CHECK(repeat.EndetAm == fresh.EndetAm);
-    FUZZ_CHECK(ParseDateFast(fresh.Datum) == TryParseDate(fresh.Datum));
+    // A date the parser takes is a day of the texts' range that reads back to itself.
+    if (const auto datum = TryParseDate(fresh.Datum))
+        FUZZ_CHECK(*datum >= kFirstDay && *datum <= kLastDay && TryParseDate(FormatDdMmYyyy(*datum)) == datum);
 
     const ViewFields view = ReadViewFields(line);
-    FUZZ_CHECK(view.art == GetField(kRecordSep, line, 2));
-    FUZZ_CHECK(view.datum == GetField(kRecordSep, line, 3));
-    FUZZ_CHECK(view.betreff == GetField(kRecordSep, line, 10));
-    FUZZ_CHECK(view.kategorie == GetField(kRecordSep, line, 12));
-    FUZZ_CHECK(view.erledigt == GetField(kRecordSep, line, 15));
-    FUZZ_CHECK(view.kalender == GetField(kRecordSep, line, 36));
+    const auto plain = [&](RecordField f) { return GetField(kRecordSep, line, FieldNumber(f)); };
+    FUZZ_CHECK(view.art == plain(RecordField::Art));
+    FUZZ_CHECK(view.datum == plain(RecordField::Datum));
+    FUZZ_CHECK(view.betreff == plain(RecordField::Betreff));
+    FUZZ_CHECK(view.kategorie == plain(RecordField::Kategorie));
+    FUZZ_CHECK(view.erledigt == plain(RecordField::Erledigt));
+    FUZZ_CHECK(view.kalender == plain(RecordField::Kalender));
 
     // The day details of the record (a line list holds no CR or LF, so neither does the record).
     if (line.find_first_of("\r\n") == std::string_view::npos) {

@@ -10,7 +10,7 @@
 #include "core/appfile/AppointmentFile.h"
 #include "core/text/Encoding.h"
 #include "core/text/Error.h"
-#include "core/text/Fields.h"
+#include "core/records/RecordFields.h"
 #include "core/text/StrictInt.h"
 #include "core/holidays/Holidays.h"
 #include "support/PlainYearList.h"
@@ -30,11 +30,11 @@ std::int64_t PlainCost(const LineList& dates, int year) {
     std::int64_t cost = 0;
     for (std::size_t i = 0; i < dates.size(); ++i) {
         const std::string_view line = dates[i];
-        const auto start = ParseDateFast(GetField(kRecordSep, line, 3));
-        const int kind = StrToIntDef(GetField(kRecordSep, line, 16), 0);
+        const auto start = TryParseDate(RecordFieldOf(line, RecordField::Datum));
+        const int kind = StrToIntDef(RecordFieldOf(line, RecordField::Wiederholung), 0);
         cost += 1;
         if (!start || kind < 1 || kind > 4 || *start > yearEnd) continue;
-        const std::int64_t step = std::max<std::int64_t>(1, StrToIntDef(GetField(kRecordSep, line, 17), 1));
+        const std::int64_t step = std::max<std::int64_t>(1, StrToIntDef(RecordFieldOf(line, RecordField::Intervall), 1));
         const std::int64_t days = yearEnd - *start;
         switch (kind) {
             case 1: cost += days / step; break;

@@ -14,16 +14,25 @@ DateValue MakeDate(int y, unsigned m, unsigned d) {
 
 namespace {
 
-// Reads 1..MaxDigits decimal digits at Text[Pos]; no sign, no blanks.
-bool ReadNumber(std::string_view text, std::size_t& pos, std::size_t minDigits, std::size_t maxDigits,
-                int& value) {
-    value = 0;
-    std::size_t n = 0;
-    while (pos < text.size() && n < maxDigits && text[pos] >= '0' && text[pos] <= '9') {
-        value = value * 10 + (text[pos] - '0');
-        ++pos, ++n;
+// Day and month of one or two digits, each followed by a dot, then four digits.
+bool SplitDate(std::string_view text, unsigned& d, unsigned& m, unsigned& y) {
+    const std::size_t n = text.size();
+    const auto digit = [&](std::size_t p) { return static_cast<unsigned>(static_cast<unsigned char>(text[p])) - '0'; };
+    std::size_t p = 0;
+    unsigned* parts[2] = {&d, &m};
+    for (unsigned* part : parts) {
+        if (p >= n || digit(p) > 9) return false;
+        *part = digit(p++);
+        if (p < n && digit(p) <= 9) *part = *part * 10 + digit(p++);
+        if (p >= n || text[p++] != '.') return false;
     }
-    return n >= minDigits;
+    if (n - p != 4) return false;
+    y = 0;
+    for (; p < n; ++p) {
+        if (digit(p) > 9) return false;
+        y = y * 10 + digit(p);
+    }
+    return true;
 }
 
 void Put2(std::string& out, unsigned v) {
@@ -34,16 +43,22 @@ void Put2(std::string& out, unsigned v) {
 }  // namespace
 
 std::optional<DateValue> TryParseDate(std::string_view text) {
-    std::size_t pos = 0;
-    int d, m, y;
-    if (!ReadNumber(text, pos, 1, 2, d) || pos >= text.size() || text[pos++] != '.') return std::nullopt;
-    if (!ReadNumber(text, pos, 1, 2, m) || pos >= text.size() || text[pos++] != '.') return std::nullopt;
-    const std::size_t yearStart = pos;
-    if (!ReadNumber(text, pos, 4, 4, y) || pos != text.size() || pos - yearStart != 4) return std::nullopt;
-    if (y < 1) return std::nullopt;
-    const year_month_day ymd{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
-    if (!ymd.ok()) return std::nullopt;
-    return FromYmd(ymd);
+    unsigned d, m, y;
+    if (text.size() == 10 && text[2] == '.' && text[5] == '.') {
+        // "dd.mm.yyyy", the form every file writes.
+        const auto* u = reinterpret_cast<const unsigned char*>(text.data());
+        const unsigned c0 = u[0] - '0', c1 = u[1] - '0', c3 = u[3] - '0', c4 = u[4] - '0';
+        const unsigned c6 = u[6] - '0', c7 = u[7] - '0', c8 = u[8] - '0', c9 = u[9] - '0';
+        if ((c0 > 9) | (c1 > 9) | (c3 > 9) | (c4 > 9) | (c6 > 9) | (c7 > 9) | (c8 > 9) | (c9 > 9)) return std::nullopt;
+        d = c0 * 10 + c1;
+        m = c3 * 10 + c4;
+        y = c6 * 1000 + c7 * 100 + c8 * 10 + c9;
+    } else if (text.size() < 8 || text.size() > 10 || !SplitDate(text, d, m, y)) {
+        return std::nullopt;
+    }
+    if (y == 0 || m - 1 > 11 || d - 1 >= static_cast<unsigned>(DaysInMonth(y, static_cast<int>(m))))
+        return std::nullopt;
+    return DateFromCivil(y, m, d);
 }
 
 std::string InvalidDateMessage(std::string_view text) {
@@ -54,9 +69,6 @@ DateValue StrToDate(std::string_view text) {
     if (auto d = TryParseDate(text)) return *d;
     throw DatolinoError(InvalidDateMessage(text));
 }
-
-bool IsLeapYear(int y) { return year{y}.is_leap(); }
-int DaysInYear(int y) { return IsLeapYear(y) ? 366 : 365; }
 
 int DayOfWeek(DateValue d) { return static_cast<int>(weekday{ToSysDays(d)}.c_encoding()) + 1; }
 

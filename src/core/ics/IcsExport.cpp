@@ -4,12 +4,11 @@
 #include <string>
 
 #include "core/dates/Date.h"
-#include "core/text/Fields.h"
-#include "core/text/StrictInt.h"
-#include "core/records/TTermin.h"
 #include "core/ics/IcsRecurrence.h"
 #include "core/ics/IcsWriter.h"
-#include "core/yearlist/RepeatRules.h"
+#include "core/records/RecordFields.h"
+#include "core/text/Fields.h"
+#include "core/yearlist/YearList.h"
 
 namespace datolino {
 namespace {
@@ -152,14 +151,14 @@ private:
         if (!e.from) {
             w_.Line("DTSTART;VALUE=DATE", FormatYyyymmdd(day));
             // An appointment ends before the day after its last day; a task is due on its last day.
-            if (e.task && endDay <= kLastListedDay)
+            if (e.task && endDay <= kLastDay)
                 w_.Line("DUE;VALUE=DATE", FormatYyyymmdd(static_cast<DateValue>(endDay)));
-            if (!e.task && endDay < kLastListedDay)
+            if (!e.task && endDay < kLastDay)
                 w_.Line("DTEND;VALUE=DATE", FormatYyyymmdd(static_cast<DateValue>(endDay + 1)));
             return;
         }
         w_.Line("DTSTART", DateTimeText(day, *e.from));
-        if (e.endMinute && endDay <= kLastListedDay)
+        if (e.endMinute && endDay <= kLastDay)
             w_.Line(e.task ? "DUE" : "DTEND", DateTimeText(static_cast<DateValue>(endDay), *e.endMinute));
         else if (e.task)
             w_.Line("DUE", DateTimeText(day, *e.from));
@@ -186,66 +185,45 @@ IcsExportResult ExportIcs(std::ostream& out, const LineList& dates, const Calend
     IcsExportResult result;
     Exporter exporter(out, dates.Text(), stamp);
     exporter.Begin();
+    // Exactly the records the year list lists in some year, reported as it reports them.
+    RecordSelector selector(calendars);
     for (std::size_t i = 0; i < dates.size(); ++i) {
-        const std::string_view line = dates[i];
-        const auto field = [&](int n) { return GetField(kRecordSep, line, n); };
-
-        // The year list's choice of records, in its order of checks, so that a record it reports
-        // is reported here with the same date text.
-        if (!calendars.CanShowCalendar(field(36))) continue;
-        const std::string_view dateText = field(3);
-        if (dateText.empty()) continue;
-        const std::optional<DateValue> date = TryParseDate(dateText);
-        if (!date) {
-            result.skipped.push_back({i, std::string(dateText)});
+        const ListedRecord listed = selector.Select(dates[i]);
+        if (listed.kind == ListedRecord::Kind::NotListed) continue;
+        if (listed.kind == ListedRecord::Kind::BadDate) {
+            result.skipped.push_back({i, std::string(listed.badDate)});
             continue;
         }
-        const std::int32_t kind = StrToIntDef(field(16), 0);
-        if (kind < kRepeatNone || kind > kRepeatYearly) continue;
 
         Entry e;
-        e.date = *date;
+        e.date = listed.date;
         std::optional<IcsRecurrence> plan;
-        if (kind != kRepeatNone) {
-            TTermin termin;
-            ParseTermin(line, termin);
-            std::optional<DateValue> end;
-            if (!termin.EndetAm.empty()) {
-                end = TryParseDate(termin.EndetAm);
-                if (!end) {
-                    result.skipped.push_back({i, termin.EndetAm});
-                    continue;
-                }
-            }
-            // Datum is field 3 unless the parse stopped before it; then it is empty, no date.
-            const std::optional<DateValue> datum = TryParseDate(termin.Datum);
-            if (!datum) {
-                result.skipped.push_back({i, termin.Datum});
-                continue;
-            }
-            if (end && *end < *datum) continue;  // ends before it starts: never listed
-            e.date = *datum;
-            plan = PlanRecurrence(kind, *datum, EffectiveInterval(termin.Intervall), end);
+        if (listed.kind == ListedRecord::Kind::Repeating) {
+            const RepeatRule& rule = listed.rule;
+            plan = PlanRecurrence(rule.kind, rule.start, rule.interval, rule.end);
         }
 
-        e.task = StrToIntDef(field(2), 0) == 1;
-        e.done = field(15) == "1";
-        e.subject = field(10);
-        e.note = field(11);
-        e.category = field(12);
-        e.location = field(22);
-        e.calendars = field(36);
+        using F = RecordField;
+        RecordFields& field = selector.Fields();
+        field.ScanTo(F::EndDatum);
+        e.task = IsTaskKind(field[F::Art]);
+        e.done = IsDoneFlag(field[F::Erledigt]);
+        e.subject = field[F::Betreff];
+        e.note = field[F::Notiz];
+        e.category = field[F::Kategorie];
+        e.location = field[F::Ort];
+        e.calendars = field[F::Kalender];
         // The end date is only shown as stored, never checked; one that is no date or lies before
         // the start gives the entry no span of days.
-        const std::optional<DateValue> endDate = TryParseDate(field(37));
+        const std::optional<DateValue> endDate = TryParseDate(field[F::EndDatum]);
         e.endDate = endDate && *endDate >= e.date ? *endDate : e.date;
-        if (field(24) == "0") {
+        if (field[F::Ganztags] == "0") {
             // A time text that is no time of day cannot be placed in a day; such an entry goes out
             // as all-day, still on exactly its days. An end that is no time, or not after the start,
             // is left out: the entry then has no length.
-            e.from = ParseClock(field(4));
+            e.from = ParseClock(field[F::ZeitVon]);
             if (e.from) {
-                const std::optional<int> to = ParseClock(field(5));
+                const std::optional<int> to = ParseClock(field[F::ZeitBis]);
                 if (to && (e.endDate > e.date || *to > *e.from)) e.endMinute = to;
             }
         }

@@ -19,13 +19,6 @@ struct Civil {
     int d = 0;  // [1, 31]
 };
 
-bool IsLeap(int y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
-
-int MonthLength(int y, int m) {
-    constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
-}
-
 Civil ToCivil(DateValue d) {
     const std::chrono::year_month_day ymd = ToYmd(d);
     return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
@@ -33,7 +26,7 @@ Civil ToCivil(DateValue d) {
 }
 
 DateValue FromCivil(const Civil& c) {
-    return MakeDate(c.y, static_cast<unsigned>(c.m), static_cast<unsigned>(c.d));
+    return DateFromCivil(static_cast<unsigned>(c.y), static_cast<unsigned>(c.m), static_cast<unsigned>(c.d));
 }
 
 // The occurrences of an entry stepped by Months calendar months, as the year list steps it: each
@@ -45,9 +38,9 @@ std::vector<Civil> StepMonths(const Civil& start, std::int64_t months, DateValue
     Civil c = start;
     for (;;) {
         const std::int64_t total = std::int64_t{c.y} * 12 + (c.m - 1) + months;
-        if (total / 12 > 9999) return out;
+        if (total / 12 > kLastYear) return out;
         Civil next{static_cast<int>(total / 12), static_cast<int>(total % 12) + 1, 0};
-        next.d = std::min(c.d, MonthLength(next.y, next.m));
+        next.d = std::min(c.d, DaysInMonth(next.y, next.m));
         if (FromCivil(next) > last) return out;
         if (out.size() >= max) {
             more = true;
@@ -91,7 +84,7 @@ void PlanMonths(IcsRecurrence& plan, bool yearly, std::int64_t interval, std::op
         plan.until = end;
         return;
     }
-    if (std::all_of(occ.begin(), occ.end(), [](const Civil& c) { return c.d == MonthLength(c.y, c.m); })) {
+    if (std::all_of(occ.begin(), occ.end(), [](const Civil& c) { return c.d == DaysInMonth(c.y, c.m); })) {
         plan.rule = base + (yearly ? ";BYMONTH=" + std::to_string(first.m) : std::string()) + ";BYMONTHDAY=-1";
         plan.until = end;
         return;
@@ -114,7 +107,8 @@ void PlanMonths(IcsRecurrence& plan, bool yearly, std::int64_t interval, std::op
 IcsRecurrence PlanRecurrence(int kind, DateValue start, std::int64_t interval, std::optional<DateValue> end) {
     IcsRecurrence plan;
     plan.start = start;
-    const DateValue last = end ? std::min(*end, kLastListedDay) : kLastListedDay;
+    // The last day a year list can show; no iCalendar date lies later either.
+    const DateValue last = end ? std::min(*end, kLastDay) : kLastDay;
     switch (kind) {
         case kRepeatDaily: PlanDays(plan, false, interval, end, last); break;
         case kRepeatWeekly: PlanDays(plan, true, interval, end, last); break;

@@ -12,9 +12,6 @@ namespace datolino {
 // in 16 bits.
 inline constexpr std::int64_t kMaxIcsInterval = 32767;
 
-// The last day a year list can show, 31.12.9999; no iCalendar date lies later either.
-inline constexpr DateValue kLastListedDay = 2958465;
-
 // How a repeating entry goes into iCalendar so that a calendar gives exactly the days the year
 // list lists, in every year:
 //  - where a rule means the same days: that rule from the entry's date, UNTIL its end;

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <tuple>
 
+#include "core/lists/Gallop.h"
+
 namespace datolino {
 namespace {
 
@@ -162,22 +164,7 @@ void TextRanks::Rank() {
         // The Latin-1 texts before this one: gallop, then halve.
         const std::string_view text = texts_[other.ids[o]];
         auto before = [&](std::size_t k) { return collator_.Compare(texts_[latin.ids[latinOrder[k]]], text) <= 0; };
-        std::size_t lo = a, hi = latinOrder.size();
-        for (std::size_t step = 1; lo < hi; step *= 2) {
-            const std::size_t probe = std::min(lo + step - 1, hi - 1);
-            if (!before(probe)) {
-                hi = probe;
-                break;
-            }
-            lo = probe + 1;
-        }
-        while (lo < hi) {
-            const std::size_t mid = lo + (hi - lo) / 2;
-            if (before(mid))
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
+        const std::size_t lo = GallopPartition(a, latinOrder.size(), before);
         for (; a < lo; ++a) place(0, latinOrder[a]);
         place(1, o);
     }
@@ -249,23 +236,7 @@ std::vector<std::uint32_t> SearchOrder::Take() {
         // The undated entries are sorted, so each goes in at or after the one before: gallop from
         // there, then halve the last step. Most subjects start with a letter and follow every
         // date, so this costs a few dozen keys in all.
-        std::size_t lo = written;         // entries in [written, lo) come first
-        std::size_t hi = dated_.size();   // the entry at hi does not (or hi is the end)
-        for (std::size_t step = 1; lo < hi; step *= 2) {
-            const std::size_t probe = std::min(lo + step - 1, hi - 1);
-            if (!datedFirst(probe, u)) {
-                hi = probe;
-                break;
-            }
-            lo = probe + 1;
-        }
-        while (lo < hi) {
-            const std::size_t mid = lo + (hi - lo) / 2;
-            if (datedFirst(mid, u))
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
+        const std::size_t lo = GallopPartition(written, dated_.size(), [&](std::size_t i) { return datedFirst(i, u); });
         for (; written < lo; ++written) records.push_back(dated_[written].record);
         records.push_back(u.record);
     }

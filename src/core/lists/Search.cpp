@@ -4,6 +4,7 @@
 
 #include "core/dates/Date.h"
 #include "core/lists/FoldedFinder.h"
+#include "core/lists/Gallop.h"
 #include "core/lists/ListOrder.h"
 #include "core/records/SkippedRecords.h"
 
@@ -13,21 +14,7 @@ namespace {
 // The line that holds byte At of the text: the last line from From on that starts at or before
 // it. Line offsets ascend, and hits mostly lie a few lines on, so the search gallops forward.
 std::size_t LineAt(const LineList& dates, std::size_t from, std::size_t at) {
-    std::size_t lo = from;  // dates.Offset(lo) <= at
-    std::size_t step = 1;
-    while (lo + step < dates.size() && dates.Offset(lo + step) <= at) {
-        lo += step;
-        step *= 2;
-    }
-    std::size_t hi = std::min(lo + step, dates.size());  // dates.Offset(hi) > at, or hi is the end
-    while (hi - lo > 1) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        if (dates.Offset(mid) <= at)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return lo;
+    return GallopPartition(from + 1, dates.size(), [&](std::size_t line) { return dates.Offset(line) <= at; }) - 1;
 }
 
 }  // namespace
@@ -95,14 +82,11 @@ std::string BadDateLine(const SkippedRecord& skipped) {
 
 std::string BadDatesMessage(const std::vector<SkippedRecord>& badDates) {
     if (badDates.empty()) return {};
-    constexpr std::size_t kShown = 10;
-    std::string message = badDates.size() == 1
-                              ? "Ein Suchtreffer hat ein ungültiges Datum und wird ohne Datum einsortiert:\n"
-                              : std::to_string(badDates.size()) +
-                                    " Suchtreffer haben ein ungültiges Datum und werden ohne Datum einsortiert:\n";
-    for (std::size_t i = 0; i < badDates.size() && i < kShown; ++i) message += "\n" + SkippedRecordLine(badDates[i]);
-    if (badDates.size() > kShown) message += "\n… und " + std::to_string(badDates.size() - kShown) + " weitere.";
-    return message;
+    return SkippedRecordsText(badDates.size() == 1
+                                  ? "Ein Suchtreffer hat ein ungültiges Datum und wird ohne Datum einsortiert:"
+                                  : std::to_string(badDates.size()) +
+                                        " Suchtreffer haben ein ungültiges Datum und werden ohne Datum einsortiert:",
+                              badDates, 10);
 }
 
 }  // namespace datolino

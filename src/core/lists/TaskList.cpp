@@ -1,6 +1,5 @@
 #include "core/lists/TaskList.h"
 
-#include "core/text/Fields.h"
 #include "core/lists/ListOrder.h"
 
 namespace datolino {
@@ -10,8 +9,8 @@ std::vector<std::uint32_t> BuildTaskList(const LineList& dates, const CalendarSt
     ListOrder order(collator);
     for (std::size_t i = 0; i < dates.size(); ++i) {
         const std::string_view line = dates[i];
-        // Most records are appointments: field 2 alone turns them away before the line is split.
-        if (!IsTaskKind(GetField(kRecordSep, line, 2))) continue;
+        // Most records are appointments: Art alone turns them away before the line is split.
+        if (!IsTaskKind(RecordFieldOf(line, RecordField::Art))) continue;
         const ViewFields fields = ReadViewFields(line);
         if (!PassesViewFilters(fields, calendars, showDone, currentCategory)) continue;
         order.Add(fields.betreff, static_cast<std::uint32_t>(i));

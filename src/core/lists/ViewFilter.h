@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "core/calendars/CalendarState.h"
+#include "core/records/RecordFields.h"
 
 namespace datolino {
 
@@ -10,22 +11,16 @@ inline constexpr std::string_view kAllCategories = "*.* Alle";
 
 // The fields of a record line that the task list and the search read, as views into the line.
 struct ViewFields {
-    std::string_view art;        // 2
-    std::string_view datum;      // 3
-    std::string_view betreff;    // 10
-    std::string_view kategorie;  // 12
-    std::string_view erledigt;   // 15
-    std::string_view kalender;   // 36
+    std::string_view art;
+    std::string_view datum;
+    std::string_view betreff;
+    std::string_view kategorie;
+    std::string_view erledigt;
+    std::string_view kalender;
 };
 
-// Reads those fields in one pass over Line, as GetField with chr(1) would read each of them.
+// Reads those fields with the one record reader (RecordFields), in one pass over Line.
 ViewFields ReadViewFields(std::string_view line);
-
-// Field 2 read as a whole number (0 when it is none) is 1.
-bool IsTaskKind(std::string_view art);
-
-// Field 15 is exactly "1".
-inline bool IsDoneFlag(std::string_view erledigt) { return erledigt == "1"; }
 
 // The filters both views share: the done switch (ShowDone = ticked), the calendar selection and
 // the category filter (CurrentCategory, kAllCategories for every category, else byte-exact).

@@ -8,13 +8,20 @@ std::string SkippedRecordLine(const SkippedRecord& skipped) {
     return "Datensatz " + std::to_string(skipped.record) + ": " + InvalidDateMessage(skipped.text);
 }
 
-std::string SkippedRecordsMessage(const std::vector<SkippedRecord>& skipped, std::size_t maxLines) {
-    std::string text = skipped.size() == 1
-                           ? "Ein Eintrag wird nicht angezeigt, weil ein Datum ungültig ist:\n"
-                           : std::to_string(skipped.size()) + " Einträge werden nicht angezeigt, weil ein Datum ungültig ist:\n";
+std::string SkippedRecordsText(std::string_view header, const std::vector<SkippedRecord>& skipped,
+                               std::size_t maxLines) {
+    std::string text(header);
+    text += '\n';
     for (std::size_t i = 0; i < skipped.size() && i < maxLines; ++i) text += "\n" + SkippedRecordLine(skipped[i]);
     if (skipped.size() > maxLines) text += "\n… und " + std::to_string(skipped.size() - maxLines) + " weitere.";
     return text;
+}
+
+std::string SkippedRecordsMessage(const std::vector<SkippedRecord>& skipped, std::size_t maxLines) {
+    return SkippedRecordsText(skipped.size() == 1 ? "Ein Eintrag wird nicht angezeigt, weil ein Datum ungültig ist:"
+                                                  : std::to_string(skipped.size()) +
+                                                        " Einträge werden nicht angezeigt, weil ein Datum ungültig ist:",
+                              skipped, maxLines);
 }
 
 }  // namespace datolino

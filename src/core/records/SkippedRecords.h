@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace datolino {
@@ -10,9 +11,13 @@ struct SkippedRecord {
     std::string text;    // the bad date text as stored
 };
 
-
 // "Datensatz 12: „31.02.2010“ ist kein gültiges Datum"
 std::string SkippedRecordLine(const SkippedRecord& skipped);
+
+// The one form of a message about bad dates: Header, an empty line, then a line each for at most
+// MaxLines of the records, and "… und 3 weitere." for the rest. Each caller words its own header.
+std::string SkippedRecordsText(std::string_view header, const std::vector<SkippedRecord>& skipped,
+                               std::size_t maxLines);
 
 // One message for all records a build left out, listing at most MaxLines of them.
 std::string SkippedRecordsMessage(const std::vector<SkippedRecord>& skipped, std::size_t maxLines = 20);

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include "core/records/RecordFields.h"
+
 namespace datolino {
 
 // One appointment or task: the 52 fields of a record line, members in their declared order.
@@ -45,8 +47,8 @@ struct TTermin {
 
 // One member of TTermin: its name, the line field it comes from, and where it lives.
 struct TTerminMember {
-    std::string_view name;
-    int field;
+    std::string_view name;  // as the record field it comes from
+    RecordField field;
     std::variant<std::string TTermin::*, std::int32_t TTermin::*> member;
 };
 

@@ -9,6 +9,12 @@ namespace datolino {
 // included, is no integer.
 std::optional<std::int32_t> StrToIntStrict(std::string_view text);
 
+// StrToIntStrict, with the single digits that fill most integer fields answered inline.
+inline std::optional<std::int32_t> StrictIntQuick(std::string_view text) {
+    if (text.size() == 1 && static_cast<unsigned char>(text[0] - '0') <= 9) return text[0] - '0';
+    return StrToIntStrict(text);
+}
+
 // The same, with Default for a text that is no integer.
 inline std::int32_t StrToIntDef(std::string_view text, std::int32_t defaultValue) {
     return StrToIntStrict(text).value_or(defaultValue);

@@ -1,7 +1,8 @@
 #include "core/yearlist/DayDetails.h"
 
-#include "core/text/Fields.h"
+#include "core/calendars/CalendarState.h"
 #include "core/records/TTermin.h"
+#include "core/text/Fields.h"
 #include "core/yearlist/YearRowView.h"
 
 namespace datolino {
@@ -40,7 +41,7 @@ std::vector<std::string> DetailsLines(const LineList& dates, std::optional<std::
     TTermin t;
     ParseTermin(dates[*record], t);
     lines.emplace_back(t.Art == 1 ? "Aufgabe" : "Termin");
-    lines.push_back("Kalender: " + (t.Kalender.empty() ? std::string("Alle Kalender") : t.Kalender));
+    lines.push_back("Kalender: " + (t.Kalender.empty() ? std::string(kAllCalendarsItem) : t.Kalender));
     lines.push_back("Betreff: " + t.Betreff);
     if (!t.EndDatum.empty()) lines.push_back("End-Datum: " + t.EndDatum);
     if (t.Wiederholung != 0) {

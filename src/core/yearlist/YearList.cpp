@@ -1,10 +1,7 @@
 #include "core/yearlist/YearList.h"
 
-#include <unordered_map>
-
 #include "core/text/Error.h"
-#include "core/text/Fields.h"
-#include "core/yearlist/RepeatRules.h"
+#include "core/text/StrictInt.h"
 
 namespace datolino {
 
@@ -17,8 +14,71 @@ std::string YearList::EntryListText(int row) const {
     return text;
 }
 
+bool RecordSelector::Shown(std::string_view kalender) {
+    if (kalender.empty()) return true;
+    auto it = shown_.find(kalender);
+    if (it == shown_.end()) it = shown_.emplace(kalender, calendars_.CanShowCalendar(kalender)).first;
+    return it->second;
+}
+
+ListedRecord RecordSelector::Select(std::string_view line, const YearSpan* within) {
+    using F = RecordField;
+    using Kind = ListedRecord::Kind;
+    ListedRecord listed;
+    // Date and kind first: most records cannot fall into a year, shown or not, and their calendar
+    // field (near the line's end) is then never looked at.
+    fields_.Scan(line, F::Wiederholung);
+    const std::string_view dateText = fields_[F::Datum];
+    if (dateText.empty()) return listed;
+    const std::optional<DateValue> start = TryParseDate(dateText);
+    const std::int32_t kind = StrictIntQuick(fields_[F::Wiederholung]).value_or(kRepeatNone);
+    const bool single = kind < kRepeatDaily || kind > kRepeatYearly;
+    if (start && single &&
+        (kind != kRepeatNone || (within && (*start < within->first || *start > within->last))))
+        return listed;
+
+    fields_.ScanTo(F::Kalender);
+    if (!Shown(fields_[F::Kalender])) return listed;
+    if (!start) {
+        listed.kind = Kind::BadDate;
+        listed.badDate = dateText;
+        return listed;
+    }
+    if (single) {
+        listed.kind = Kind::Once;
+        listed.date = *start;
+        return listed;
+    }
+
+    const RepeatMembers members = ReadRepeatMembers(fields_);
+    RepeatRule& rule = listed.rule;
+    rule.kind = kind;
+    rule.interval = EffectiveInterval(members.Intervall);
+    if (!members.EndetAm.empty()) {
+        rule.end = TryParseDate(members.EndetAm);
+        if (!rule.end) {
+            listed.kind = Kind::BadDate;
+            listed.badDate = members.EndetAm;
+            return listed;
+        }
+        if (within && *rule.end < within->first) return listed;
+    }
+    // Datum equals field Datum unless the parse stopped before it; then it is empty, no date.
+    const std::optional<DateValue> datum = members.Datum == dateText ? start : TryParseDate(members.Datum);
+    if (!datum) {
+        listed.kind = Kind::BadDate;
+        listed.badDate = members.Datum;
+        return listed;
+    }
+    if (rule.end && *rule.end < *datum) return listed;  // ends before it starts: on no day at all
+    rule.start = *datum;
+    listed.kind = Kind::Repeating;
+    listed.date = *datum;
+    return listed;
+}
+
 YearList BuildYearList(const LineList& dates, const CalendarState& calendars, int year) {
-    if (year < 1 || year > 9999)
+    if (year < kFirstYear || year > kLastYear)
         throw DatolinoError("Das Jahr " + std::to_string(year) + " liegt nicht zwischen 1 und 9999.");
     const YearSpan span = SpanOfYear(year);
     YearList list;
@@ -26,61 +86,23 @@ YearList BuildYearList(const LineList& dates, const CalendarState& calendars, in
     list.yearStart = span.first;
     list.entries.resize(static_cast<std::size_t>(DaysInYear(year)));
 
-    // A file holds few distinct calendar fields; the answer cannot change during one build.
-    std::unordered_map<std::string_view, bool> shown;
+    RecordSelector selector(calendars);
     std::vector<int> rows;
-    RecordFields fields;
     for (std::size_t i = 0; i < dates.size(); ++i) {
         const auto record = static_cast<std::uint32_t>(i);
-        const std::string_view line = dates[i];
-        // Date and kind first: most records cannot fall into the year, shown or not, and their
-        // calendar field (near the line's end) is then never looked at.
-        fields.Scan(line, 16);
-        const std::string_view dateText = fields[3];
-        if (dateText.empty()) continue;
-        const std::optional<DateValue> start = ParseDateFast(dateText);
-        const std::int32_t kind = StrictIntQuick(fields[16]).value_or(0);
-        const bool single = kind < kRepeatDaily || kind > kRepeatYearly;
-        if (start && single && (kind != kRepeatNone || *start < span.first || *start > span.last)) continue;
-
-        fields.ScanTo(36);
-        const std::string_view kalender = fields[36];
-        if (!kalender.empty()) {
-            auto it = shown.find(kalender);
-            if (it == shown.end()) it = shown.emplace(kalender, calendars.CanShowCalendar(kalender)).first;
-            if (!it->second) continue;
+        const ListedRecord listed = selector.Select(dates[i], &span);
+        switch (listed.kind) {
+            case ListedRecord::Kind::NotListed: break;
+            case ListedRecord::Kind::BadDate: list.skipped.push_back({i, std::string(listed.badDate)}); break;
+            case ListedRecord::Kind::Once:
+                list.entries[static_cast<std::size_t>(listed.date - span.first)].push_back(record);
+                break;
+            case ListedRecord::Kind::Repeating:
+                rows.clear();
+                AppendRuleRows(listed.rule, span, rows);
+                for (const int row : rows) list.entries[static_cast<std::size_t>(row)].push_back(record);
+                break;
         }
-        if (!start) {
-            list.skipped.push_back({i, std::string(dateText)});
-            continue;
-        }
-        if (single) {
-            list.entries[static_cast<std::size_t>(*start - span.first)].push_back(record);
-            continue;
-        }
-
-        const RepeatMembers members = ReadRepeatMembers(fields);
-        RepeatRule rule;
-        rule.kind = kind;
-        rule.interval = EffectiveInterval(members.Intervall);
-        if (!members.EndetAm.empty()) {
-            rule.end = ParseDateFast(members.EndetAm);
-            if (!rule.end) {
-                list.skipped.push_back({i, std::string(members.EndetAm)});
-                continue;
-            }
-            if (*rule.end < span.first) continue;
-        }
-        // Datum equals field 3 unless the parse stopped before it; then it is empty, no date.
-        const std::optional<DateValue> datum = members.Datum == dateText ? start : ParseDateFast(members.Datum);
-        if (!datum) {
-            list.skipped.push_back({i, std::string(members.Datum)});
-            continue;
-        }
-        rule.start = *datum;
-        rows.clear();
-        AppendRuleRows(rule, span, rows);
-        for (const int row : rows) list.entries[static_cast<std::size_t>(row)].push_back(record);
     }
     return list;
 }

@@ -2,12 +2,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/calendars/CalendarState.h"
 #include "core/dates/Date.h"
+#include "core/records/RecordFields.h"
 #include "core/records/SkippedRecords.h"
 #include "core/text/LineList.h"
+#include "core/yearlist/RepeatRules.h"
 
 namespace datolino {
 
@@ -22,6 +26,41 @@ struct YearList {
     DateValue DateOfRow(int row) const { return yearStart + row; }
     // The hidden column's text: record numbers joined by "," ("3,7"), "" for a free day.
     std::string EntryListText(int row) const;
+};
+
+// How the year list takes one record: not at all, left out and reported for a date that is no
+// date, on one day, or on the days of a repeat rule.
+struct ListedRecord {
+    enum class Kind { NotListed, BadDate, Once, Repeating };
+    Kind kind = Kind::NotListed;
+    DateValue date = 0;        // Once: the day; Repeating: Datum, where the rule starts
+    RepeatRule rule;           // Repeating
+    std::string_view badDate;  // BadDate: the date text as stored
+};
+
+// The one rule of which records the year list shows under a calendar selection and which bad
+// records it leaves out, for the year list and for everything that must give the same days. Its
+// checks run in one order: the date (field Datum) and the repeat kind, the calendars, then the
+// dates of a repeating record (EndetAm, then Datum as a parse into a fresh TTermin leaves it).
+// The lines must outlive the selector: it keeps the answer for each calendar field it has seen.
+class RecordSelector {
+public:
+    explicit RecordSelector(const CalendarState& calendars) : calendars_(calendars) {}
+
+    // What the year list makes of Line. With Within, a record that cannot fall into that year is
+    // not listed, and a repeating one ended before the year is not checked further; without it,
+    // every day from 01.01.0001 to 31.12.9999 counts.
+    ListedRecord Select(std::string_view line, const YearSpan* within = nullptr);
+
+    // The fields of the line last selected, scanned at least up to Kalender when it is listed.
+    RecordFields& Fields() { return fields_; }
+
+private:
+    bool Shown(std::string_view kalender);
+
+    const CalendarState& calendars_;
+    std::unordered_map<std::string_view, bool> shown_;  // a file holds few distinct calendar fields
+    RecordFields fields_;
 };
 
 // Lists every record of Dates that CanShowCalendar admits on each day of Year (1..9999) on which

@@ -1,16 +1,18 @@
 #include "core/yearlist/YearRowView.h"
 
-#include "core/text/Fields.h"
+#include "core/records/RecordFields.h"
 
 namespace datolino {
 
 std::string EntryText(std::string_view line) {
+    using F = RecordField;
+    const RecordFields fields(line, F::Ganztags);
     std::string text;
-    if (GetField(kRecordSep, line, 24) == "0") {
-        text = GetField(kRecordSep, line, 4);
+    if (fields[F::Ganztags] == "0") {
+        text = fields[F::ZeitVon];
         text += ' ';
     }
-    text += GetField(kRecordSep, line, 10);
+    text += fields[F::Betreff];
     return text;
 }
 

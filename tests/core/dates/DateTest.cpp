@@ -15,6 +15,33 @@ TEST(Date, CountsDaysFromThe30thOfDecember1899) {
     EXPECT_EQ(MakeDate(9999, 12, 31), 2958465);
 }
 
+TEST(Date, NamesTheFirstAndLastDayOfTheDateTexts) {
+    EXPECT_EQ(kFirstDay, MakeDate(kFirstYear, 1, 1));
+    EXPECT_EQ(kLastDay, MakeDate(kLastYear, 12, 31));
+    EXPECT_EQ(FormatDdMmYyyy(kFirstDay), "01.01.0001");
+    EXPECT_EQ(FormatDdMmYyyy(kLastDay), "31.12.9999");
+}
+
+// The calendar arithmetic in unsigned steps against std::chrono's, on every real date it serves.
+TEST(Date, CivilArithmeticAgreesWithChronoOnEveryDay) {
+    for (int y = kFirstYear; y <= kLastYear; ++y) {
+        ASSERT_EQ(IsLeapYear(y), std::chrono::year{y}.is_leap()) << y;
+        ASSERT_EQ(DaysInYear(y), MakeDate(y + 1, 1, 1) - MakeDate(y, 1, 1)) << y;
+        for (int m = 1; m <= 12; ++m) {
+            const auto last = std::chrono::year_month_day_last{
+                std::chrono::year{y}, std::chrono::month_day_last{std::chrono::month{static_cast<unsigned>(m)}}};
+            ASSERT_EQ(DaysInMonth(y, m), static_cast<int>(static_cast<unsigned>(last.day()))) << y << "-" << m;
+            for (int d = 1; d <= DaysInMonth(y, m); ++d) {
+                const auto um = static_cast<unsigned>(m), ud = static_cast<unsigned>(d);
+                ASSERT_EQ(DateFromCivil(static_cast<unsigned>(y), um, ud), MakeDate(y, um, ud)) << y << "-" << m << "-" << d;
+            }
+        }
+    }
+    // The repeat rules ask about years far beyond 9999.
+    EXPECT_TRUE(IsLeapYear(std::int64_t{400} * 1000000007));
+    EXPECT_FALSE(IsLeapYear(std::int64_t{100} * 1000000007));
+}
+
 TEST(Date, RoundTripsEveryDayFromYear1To9999) {
     for (DateValue d = MakeDate(1, 1, 1); d <= MakeDate(9999, 12, 31); d += 1) {
         const std::string text = FormatDdMmYyyy(d);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "core/dates/Date.h"
+#include "core/lists/Gallop.h"
 #include "core/lists/ListOrder.h"
 
 namespace datolino {
@@ -95,6 +96,20 @@ TEST(SearchOrder, UndatedSubjectsThatReadLikeADateFallAmongTheDates) {
     // 1999 | 20100115 | "20100115 a" twice, record 1 before 3 | "20100115 b" twice, 0 before 2 |
     // "20100116 " | Arzt
     EXPECT_EQ(order.Take(), (std::vector<std::uint32_t>{5, 7, 1, 3, 0, 2, 6, 4}));
+}
+
+// Every split point of ranges up to 40 long, from every start: the first index where the
+// predicate fails, and never a probe outside [Lo, Hi).
+TEST(GallopPartition, FindsTheFirstIndexWherePredicateFails) {
+    for (std::size_t size = 0; size <= 40; ++size)
+        for (std::size_t split = 0; split <= size; ++split)
+            for (std::size_t lo = 0; lo <= split; ++lo) {
+                const std::size_t found = GallopPartition(lo, size, [&](std::size_t i) {
+                    EXPECT_TRUE(i >= lo && i < size) << i;
+                    return i < split;
+                });
+                ASSERT_EQ(found, split) << size << " " << lo;
+            }
 }
 
 }  // namespace

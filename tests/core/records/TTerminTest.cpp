@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/records/TTermin.h"
 #include "support/TestFiles.h"
 
@@ -80,14 +85,55 @@ TEST(TTerminMembers, ListsAll52InDeclaredOrderWithDistinctFields) {
     const auto& members = TTerminMembers();
     std::vector<bool> seen(53, false);
     for (const auto& m : members) {
-        ASSERT_GE(m.field, 1);
-        ASSERT_LE(m.field, 52);
-        EXPECT_FALSE(seen[static_cast<std::size_t>(m.field)]) << m.name;
-        seen[static_cast<std::size_t>(m.field)] = true;
+        const int n = FieldNumber(m.field);
+        ASSERT_GE(n, 1);
+        ASSERT_LE(n, 52);
+        EXPECT_FALSE(seen[static_cast<std::size_t>(n)]) << m.name;
+        seen[static_cast<std::size_t>(n)] = true;
     }
     EXPECT_EQ(members[8].name, "Feld13");
     EXPECT_EQ(members[14].name, "Feld6");
     EXPECT_EQ(members[35].name, "Kalender");
+}
+
+// The named fields, numbered as the file's record lines count them; every other member is FeldN
+// and comes from field N.
+TEST(TTerminMembers, TakeTheirFieldsByTheRecordLayout) {
+    const std::map<std::string_view, int> named = {
+        {"Art", 2},           {"Datum", 3},      {"ZeitVon", 4},    {"ZeitBis", 5},   {"Betreff", 10},
+        {"Notiz", 11},        {"Kategorie", 12}, {"Erledigt", 15},  {"Wiederholung", 16},
+        {"Intervall", 17},    {"EndetAm", 18},   {"Ort", 22},       {"Ganztags", 24}, {"Kalender", 36},
+        {"EndDatum", 37}};
+    for (const TTerminMember& m : TTerminMembers()) {
+        const auto it = named.find(m.name);
+        const int expected = it != named.end() ? it->second : std::stoi(std::string(m.name.substr(4)));
+        EXPECT_EQ(FieldNumber(m.field), expected) << m.name;
+        if (it == named.end()) {
+            EXPECT_EQ(m.name.substr(0, 4), "Feld");
+        }
+    }
+}
+
+TEST(RecordFields, ReadNamedFieldsOfALine) {
+    const std::string line = Full();
+    const RecordFields fields(line);
+    EXPECT_EQ(fields[RecordField::Art], "1");
+    EXPECT_EQ(fields[RecordField::Betreff], "Betreff");
+    EXPECT_EQ(fields[RecordField::Kalender], "Arbeit");
+    EXPECT_EQ(fields[RecordField::EndDatum], "02.02.2024");
+    EXPECT_EQ(fields[RecordField::Feld52], "letztes");
+    EXPECT_EQ(RecordFieldOf(line, RecordField::Ort), "Ort");
+    EXPECT_EQ(RecordFieldOf("a\x01", RecordField::Art), "");
+}
+
+// Art as a whole number is 1, Erledigt is exactly "1": the two flags the lists and the export read.
+TEST(RecordFields, TellTasksAndDoneFlags) {
+    for (const auto& [art, task] : std::vector<std::pair<std::string_view, bool>>{
+             {"1", true}, {"+1", true}, {"01", true}, {"0", false}, {"", false}, {"1 ", false}, {"x", false}, {"2", false}})
+        EXPECT_EQ(IsTaskKind(art), task) << art;
+    for (const auto& [flag, done] : std::vector<std::pair<std::string_view, bool>>{
+             {"1", true}, {"01", false}, {"+1", false}, {"", false}, {"0", false}})
+        EXPECT_EQ(IsDoneFlag(flag), done) << flag;
 }
 
 }  // namespace

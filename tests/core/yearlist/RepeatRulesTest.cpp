@@ -29,7 +29,27 @@ private:
 
 std::string Text(DateValue d) { return FormatDdMmYyyy(d); }
 
-TEST(ParseDateFast, AgreesWithTheStrictDateParser) {
+// The strict date rule read plainly: one or two digits, a dot, one or two digits, a dot, four
+// digits, nothing else; a year from 1 on and a real date by std::chrono's calendar.
+std::optional<DateValue> PlainParseDate(const std::string& t) {
+    std::size_t pos = 0;
+    const auto number = [&](std::size_t minDigits, std::size_t maxDigits, int& value) {
+        value = 0;
+        std::size_t n = 0;
+        for (; pos < t.size() && n < maxDigits && t[pos] >= '0' && t[pos] <= '9'; ++pos, ++n) value = value * 10 + (t[pos] - '0');
+        return n >= minDigits;
+    };
+    int d = 0, m = 0, y = 0;
+    if (!number(1, 2, d) || pos >= t.size() || t[pos++] != '.') return std::nullopt;
+    if (!number(1, 2, m) || pos >= t.size() || t[pos++] != '.') return std::nullopt;
+    if (!number(4, 4, y) || pos != t.size() || y < 1) return std::nullopt;
+    const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
+                                          std::chrono::day{static_cast<unsigned>(d)}};
+    if (!ymd.ok()) return std::nullopt;
+    return FromYmd(ymd);
+}
+
+TEST(TryParseDate, AgreesWithAPlainReadingOfTheStrictRule) {
     std::vector<std::string> texts;
     for (const char* year : {"0000", "0001", "0004", "1900", "2000", "2023", "2024", "2100", "9999", "999", "10000"})
         for (int m = 0; m <= 13; ++m)
@@ -60,7 +80,7 @@ TEST(ParseDateFast, AgreesWithTheStrictDateParser) {
     for (const char* t : {"", "1.1.", "1..2000", ".1.2000", "1.1.2000.", "+1.1.2000", "01.01.200", "01.01.02000"})
         texts.push_back(t);
 
-    for (const std::string& t : texts) ASSERT_EQ(ParseDateFast(t), TryParseDate(t)) << t;
+    for (const std::string& t : texts) ASSERT_EQ(TryParseDate(t), PlainParseDate(t)) << t;
 }
 
 TEST(RecordFields, ReadsEveryFieldAsGetFieldDoes) {
@@ -76,11 +96,12 @@ TEST(RecordFields, ReadsEveryFieldAsGetFieldDoes) {
     for (const std::string& line : lines) {
         // Scanned in two goes, as the year list does: first up to some field, then to the last.
         RecordFields fields;
-        const int first = draw.Between(1, RecordFields::kMax);
-        fields.Scan(line, first);
-        for (int n = 1; n <= first; ++n) ASSERT_EQ(fields[n], GetField(kRecordSep, line, n)) << n;
-        fields.ScanTo(RecordFields::kMax);
-        for (int n = 1; n <= RecordFields::kMax; ++n) ASSERT_EQ(fields[n], GetField(kRecordSep, line, n)) << n;
+        const int first = draw.Between(1, kRecordFieldCount);
+        fields.Scan(line, static_cast<RecordField>(first));
+        for (int n = 1; n <= first; ++n) ASSERT_EQ(fields[static_cast<RecordField>(n)], GetField(kRecordSep, line, n)) << n;
+        fields.ScanTo(RecordField::Feld52);
+        for (int n = 1; n <= kRecordFieldCount; ++n)
+            ASSERT_EQ(fields[static_cast<RecordField>(n)], GetField(kRecordSep, line, n)) << n;
     }
 }
 

@@ -7,6 +7,9 @@
 #include "support/PlainYearList.h"
 #include "core/yearlist/YearList.h"
 
+#include <string_view>
+#include <vector>
+
 namespace datolino {
 namespace {
 
@@ -292,6 +295,62 @@ TEST_F(YearListTest, HugeStepsAndTheEdgesOfTheCalendarStayInRange) {
 TEST_F(YearListTest, RefusesYearsOutsideTheCalendar) {
     EXPECT_THROW(BuildYearList(LineList{}, calendars, 0), DatolinoError);
     EXPECT_THROW(BuildYearList(LineList{}, calendars, 10000), DatolinoError);
+}
+
+// The one rule of which records are listed, with a year to look at and for all days at once (as
+// the iCalendar export asks): which kind, which day, which bad date text is reported.
+TEST(RecordSelector, DecidesListingAndReportsTheBadDateTheYearListReports) {
+    using Kind = ListedRecord::Kind;
+    struct Case {
+        Rec rec;
+        Kind inYear2024;
+        Kind anyYear;
+        std::string_view bad;  // the text reported, for BadDate
+    };
+    const std::vector<Case> cases = {
+        {Rec(""), Kind::NotListed, Kind::NotListed, ""},
+        {Rec("05.03.2024"), Kind::Once, Kind::Once, ""},
+        {Rec("05.03.2023"), Kind::NotListed, Kind::Once, ""},
+        {Rec("31.02.2024"), Kind::BadDate, Kind::BadDate, "31.02.2024"},
+        {Rec("31.02.2024", "5"), Kind::BadDate, Kind::BadDate, "31.02.2024"},
+        {Rec("05.03.2024", "5"), Kind::NotListed, Kind::NotListed, ""},
+        {Rec("05.03.2024", "-1"), Kind::NotListed, Kind::NotListed, ""},
+        {Rec("05.03.2024", "x"), Kind::Once, Kind::Once, ""},
+        {Rec("05.03.2020", "1"), Kind::Repeating, Kind::Repeating, ""},
+        {Rec("05.03.2020", "3", "1", "31.12.2023"), Kind::NotListed, Kind::Repeating, ""},
+        {Rec("05.03.2020", "3", "1", "30.02.2030"), Kind::BadDate, Kind::BadDate, "30.02.2030"},
+        {Rec("05.03.2020", "4", "1", "01.01.2020"), Kind::NotListed, Kind::NotListed, ""},
+        {Rec("05.03.2024", "2", "x"), Kind::Repeating, Kind::Repeating, ""},
+        {Rec("05.03.2024", "2", "1", "", "Privat"), Kind::NotListed, Kind::NotListed, ""},
+        {Rec("31.02.2024", "0", "1", "", "Privat"), Kind::NotListed, Kind::NotListed, ""},
+    };
+    GermanCollator collator;
+    CalendarState calendars;
+    calendars.ResetForLoad({std::string("Kalender=Privat\x02\x02\x02") + "1\x02" + "0\x02" +
+                            ScramblePassword("geheim", "ZEMKO")},
+                           collator);
+    const YearSpan year = SpanOfYear(2024);
+    for (const Case& c : cases) {
+        const std::string line = c.rec.Line();
+        RecordSelector selector(calendars);
+        const ListedRecord inYear = selector.Select(line, &year);
+        EXPECT_EQ(inYear.kind, c.inYear2024) << line;
+        const ListedRecord any = selector.Select(line);
+        EXPECT_EQ(any.kind, c.anyYear) << line;
+        if (any.kind == Kind::BadDate) {
+            EXPECT_EQ(any.badDate, c.bad) << line;
+        } else if (any.kind != Kind::NotListed) {
+            EXPECT_EQ(any.date, TryParseDate(c.rec.datum)) << line;
+        }
+    }
+    // Art no integer: the parse stops before Datum, which the repeating record then lacks.
+    std::string cut = Rec("05.03.2024", "1").Line();
+    ASSERT_EQ(cut.substr(0, 3), "\x01" "0\x01");
+    cut[1] = 'x';
+    RecordSelector selector(calendars);
+    const ListedRecord listed = selector.Select(cut);
+    EXPECT_EQ(listed.kind, Kind::BadDate);
+    EXPECT_EQ(listed.badDate, "");
 }
 
 }  // namespace
