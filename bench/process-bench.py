@@ -81,6 +81,7 @@ def main():
 
     cli = os.path.join(args.build, "bin", "datolino-cli")
     gui = os.path.join(args.build, "bin", "datolino")
+    floor = os.path.join(args.build, "bench", "qt_start_floor")  # a plain Qt window, for scale
     big = args.file or bench_file(args.build)
     size_kib = os.path.getsize(big) / 1024
 
@@ -106,6 +107,7 @@ def main():
             displays.append((f"X {args.display}", x))
         for label, base in displays:
             genv = dict(base, DATOLINO_QUIT_AFTER_FIRST_PAINT="1")
+            commands[f"qt floor ({label})"] = ([floor], base)
             commands[f"gui tiny ({label})"] = ([gui, tiny], genv)
             commands[f"gui 200k ({label})"] = ([gui, big], genv)
     m = measure(commands, args.runs)
@@ -130,7 +132,7 @@ def main():
             grow = ms(f"gui 200k ({label})") - ms(f"gui tiny ({label})")
             print(f"gui ({label}): 200k - tiny = {grow:.0f} ms against cli year {ms('year'):.0f} ms "
                   f"({grow / ms('year'):.2f} x, goal <= 1); tiny start {ms(f'gui tiny ({label})'):.0f} ms "
-                  "(goal <= 250 under X)")
+                  f"(goal <= 250 under X) against a plain Qt window's {ms(f'qt floor ({label})'):.0f} ms")
 
 
 if __name__ == "__main__":
