@@ -153,7 +153,8 @@ void YearView::openDetails() {
 }
 
 void YearView::openGoToDialog() {
-    TF_GetDate dialog(this);
+    // The dialog starts at the day the user is looking at.
+    TF_GetDate dialog(this, SelectedDay());
     if (dialog.exec() != QDialog::Accepted) return;
     const QDate chosen = dialog.Chosen();
     UpdateDates(YearText(chosen.year()), Q(FormatDdMmYyyy(ToDateValue(chosen))), true);

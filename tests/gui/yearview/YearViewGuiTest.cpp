@@ -149,10 +149,13 @@ TEST_F(YearViewTest, DetailsOfAFreeHolidayShowOnlyItsName) {
 }
 
 TEST_F(YearViewTest, GoesToTheTwentyNinthOfFebruary2028) {
-    WhenModal([](QWidget* dialog) {
+    // The load went to today; near the year's end that selects the list's last top row.
+    const QDate selected = QDate::fromString(SelectedDay(), QStringLiteral("dd.MM.yyyy"));
+    ASSERT_TRUE(selected.isValid());
+    WhenModal([selected](QWidget* dialog) {
         auto* getDate = qobject_cast<TF_GetDate*>(dialog);
         ASSERT_NE(getDate, nullptr);
-        EXPECT_EQ(getDate->cal->selectedDate(), QDate(2010, 12, 11));
+        EXPECT_EQ(getDate->cal->selectedDate(), selected);
         EXPECT_EQ(getDate->cal->firstDayOfWeek(), Qt::Monday);
         getDate->cal->setSelectedDate(QDate(2028, 2, 29));
         getDate->accept();
@@ -164,6 +167,18 @@ TEST_F(YearViewTest, GoesToTheTwentyNinthOfFebruary2028) {
     EXPECT_EQ(Grid()->currentIndex().row(), 59);
     EXPECT_EQ(SelectedDay(), QStringLiteral("29.02.2028"));
     EXPECT_EQ(Grid()->rowAt(0), 59);
+}
+
+TEST_F(YearViewTest, TheGoToDialogOpensAtTheSelectedDay) {
+    f.Year().UpdateDates(QStringLiteral("2031"), QString(), false);
+    Grid()->setCurrentIndex(Index(40));
+    QDate shown;
+    WhenModal([&shown](QWidget* dialog) {
+        shown = qobject_cast<TF_GetDate*>(dialog)->cal->selectedDate();
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    f.Year().openGoToDialog();
+    EXPECT_EQ(shown, QDate(2031, 2, 10));
 }
 
 TEST_F(YearViewTest, GoingNearTheYearsEndSelectsTheTopRow) {
