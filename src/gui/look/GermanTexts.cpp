@@ -1,5 +1,6 @@
 #include "gui/look/GermanTexts.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -18,6 +19,16 @@ bool InstallGermanTexts(QCoreApplication& app) {
         return false;
     }
     return QCoreApplication::installTranslator(translator);
+}
+
+void PreferGermanSystemDates() {
+    // LC_ALL would outrank LC_TIME: its value moves to LANG, where it still rules the rest.
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        qputenv("LANG", all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", "de_DE.UTF-8");
 }
 
 }  // namespace datolino::look

@@ -10,4 +10,9 @@ namespace datolino::look {
 // Returns whether the translations were found.
 bool InstallGermanTexts(QCoreApplication& app);
 
+// Before the application exists: the dates Qt takes from the system's locale (the open dialog's
+// file list) are German as well. Only the time category changes, so numbers read and written by
+// the C library keep the system's rules.
+void PreferGermanSystemDates();
+
 }  // namespace datolino::look

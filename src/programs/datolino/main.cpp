@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv) {
     const QString settingsFile = datolino::PrepareSettingsFile();
+    datolino::look::PreferGermanSystemDates();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Datolino"));
     datolino::look::InstallGermanTexts(app);
