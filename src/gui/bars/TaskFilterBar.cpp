@@ -40,6 +40,16 @@ void TaskFilterBar::ResetCategories(const NameList& categories) {
     category_ = kAllCategories;
 }
 
+void TaskFilterBar::RefillCategories(const NameList& categories) {
+    const std::string kept = category_;
+    ResetCategories(categories);
+    const int index = categoryBox_->findText(Q(kept), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) return;
+    const QSignalBlocker block(categoryBox_);
+    categoryBox_->setCurrentIndex(index);
+    category_ = kept;
+}
+
 bool TaskFilterBar::ShowDone() const { return showDoneBox_->isChecked(); }
 
 void TaskFilterBar::takeChosenCategory() {

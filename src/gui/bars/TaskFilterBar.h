@@ -19,6 +19,8 @@ public:
 
     // After a load, failed or not: the file's categories, the filter back to every category.
     void ResetCategories(const NameList& categories);
+    // After the file was read again: its categories, the chosen one kept while it is still there.
+    void RefillCategories(const NameList& categories);
     const std::string& Category() const { return category_; }
     bool ShowDone() const;
 

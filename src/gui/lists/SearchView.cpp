@@ -51,4 +51,11 @@ void SearchView::Search() {
     if (!result.badDates.empty()) session().ShowMessage(Q(BadDatesMessage(result.badDates)));
 }
 
+void SearchView::Repeat() {
+    if (searchEdit_->text().isEmpty())
+        Clear();
+    else
+        Search();
+}
+
 }  // namespace datolino

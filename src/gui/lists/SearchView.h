@@ -18,6 +18,8 @@ public:
     TBar* SearchBar() const { return searchBar_; }
     // Searches for the edit's text with the filter as it is now.
     void Search();
+    // After the file was read again: the search once more, its hits pointing into the new file.
+    void Repeat();
 
 private:
     const TaskFilterBar& filter_;

@@ -14,9 +14,12 @@
 #include "gui/bars/TaskFilterBar.h"
 #include "gui/calendars/TF_Kalender.h"
 #include "gui/calendars/TPasswordDlg.h"
+#include "gui/export/ExportCommands.h"
 #include "gui/ferien/FerienView.h"
 #include "gui/lists/SearchView.h"
 #include "gui/lists/TaskView.h"
+#include "gui/mainwindow/FileDrop.h"
+#include "gui/reload/LiveReload.h"
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
 #include "gui/look/TBar.h"
@@ -58,7 +61,15 @@ MainWindow::MainWindow(const QString& settingsFile, QWidget* parent)
     todayLine_ = look::MakeBarLabel(info, false, Qt::AlignLeft);
     todayLine_->setObjectName(QStringLiteral("pnInfo"));
     infoLayout->addWidget(look::MakeLine(Qt::Horizontal, info));
-    infoLayout->addWidget(todayLine_, 1);
+    // The reload note sits beside the today line, so the minute timer never overwrites it.
+    liveReload_ = new LiveReload(
+        *session_, [this] { refreshAfterReload(); }, [this] { return yearView_->List().skipped; }, info);
+    todayLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* infoRow = new QHBoxLayout;
+    infoRow->setContentsMargins(0, 0, 0, 0);
+    infoRow->addWidget(todayLine_, 1);
+    infoRow->addWidget(liveReload_->Note());
+    infoLayout->addLayout(infoRow, 1);
     infoLayout->addWidget(look::MakeLine(Qt::Horizontal, info));
 
     // Top to bottom: the search bar, the calendar bar, the task filter, the view, the today line.
@@ -87,6 +98,9 @@ MainWindow::MainWindow(const QString& settingsFile, QWidget* parent)
 
     yearView_->ShowCurrentYear();
     applyViewTable(View::Dates);
+    new FileDrop(
+        this, [this](const QString& file) { openFileGuarded(file); },
+        [this](const QString& refusal) { session_->ShowMessage(refusal); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -97,6 +111,12 @@ void MainWindow::createMenus() {
                                      [this] { session_->Guarded([this] { openFromDialog(); }); });
     open->setObjectName(QStringLiteral("mnu_open"));
     open->setShortcut(QKeySequence::Open);
+    datei->addAction(QStringLiteral("Exportieren (iCalendar)..."), this,
+                     [this] { session_->Guarded([this] { ExportIcsFromDialog(this, *session_); }); })
+        ->setObjectName(QStringLiteral("mnu_exportIcs"));
+    datei->addAction(QStringLiteral("Jahresübersicht als PDF..."), this, [this] {
+        session_->Guarded([this] { ExportYearPdfFromDialog(this, *session_, yearView_->List()); });
+    })->setObjectName(QStringLiteral("mnu_yearPdf"));
     datei->addAction(QStringLiteral("Info"), this, [this] { showInfo(); })->setObjectName(QStringLiteral("mnu_Info"));
     datei->addSeparator();
     QAction* quitAction = datei->addAction(QStringLiteral("Beenden"), this, [this] { quit(); });
@@ -186,10 +206,24 @@ void MainWindow::openFile(const QString& file) {
         // The failed load emptied every list: the window shows no file, as at start.
         refresh();
         yearView_->ShowCurrentYear();
+        liveReload_->Opened();
         throw;
     }
     refresh();
     yearView_->ShowCurrentYear();
+    liveReload_->Opened();
+}
+
+void MainWindow::refreshAfterReload() {
+    taskFilterBar_->RefillCategories(session_->Data().CategoryList);
+    calendarBar_->ShowCaption(session_->Calendars().Caption());
+    yearView_->Rebuild();
+    // The lists hold record numbers of the old file.
+    if (view_ == View::Tasks)
+        taskView_->Refresh();
+    else
+        taskView_->Clear();
+    searchView_->Repeat();
 }
 
 void MainWindow::openFileGuarded(const QString& file) {

@@ -10,6 +10,7 @@ class QTimer;
 namespace datolino {
 
 class CalendarBar;
+class LiveReload;
 class DialogPasswordPrompt;
 class FerienView;
 class SearchView;
@@ -54,6 +55,7 @@ private:
     void applyViewTable(View view);
     void showDoneClicked();
     void showTitle();
+    void refreshAfterReload();
 
     std::unique_ptr<Session> session_;
     std::unique_ptr<DialogPasswordPrompt> passwordPrompt_;
@@ -67,6 +69,7 @@ private:
     FerienView* ferienView_;
     QLabel* todayLine_;
     QTimer* clockTimer_;
+    LiveReload* liveReload_;
     QFileDialog* openDialog_ = nullptr;
     TF_Kalender* calendarDialog_;
 };

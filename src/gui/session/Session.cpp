@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "core/appfile/LoadDates.h"
+#include "core/calendars/KeepSelection.h"
 #include "gui/look/QtText.h"
 
 namespace datolino {
@@ -34,9 +35,19 @@ void Session::Load(const QString& file) {
     loadedFile_ = file;
 }
 
+void Session::Reload() {
+    AppointmentData data;
+    CalendarState calendars;
+    LoadDates(data, calendars, loadedFile_.toStdString(), collator_);
+    CarryCalendarSelection(calendars_, data_.AdminList, calendars, data.AdminList, settings_.PasswordKey);
+    data_ = std::move(data);
+    calendars_ = std::move(calendars);
+}
+
 DateValue Session::Today() const { return ToDateValue(Now().date()); }
 
 void Session::ShowMessage(const QString& text) const {
+    if (quiet_) return;
     if (messageSink_) {
         messageSink_(text);
         return;

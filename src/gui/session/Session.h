@@ -24,6 +24,10 @@ public:
     // Replaces the loaded file. When the load fails nothing of the old file is kept (no records,
     // categories, administration lines or calendars) and the error is passed on.
     void Load(const QString& file);
+    // Reads the loaded file again. When that works the calendar selection carries over, and each
+    // unlock while the calendar's stored password is unchanged; when it fails everything stays as
+    // it was and the error is passed on.
+    void Reload();
     // The file shown, empty before the first load and after a failed one.
     const QString& LoadedFile() const { return loadedFile_; }
 
@@ -47,6 +51,8 @@ public:
     void ShowMessage(const QString& text) const;
     void SetMessageParent(QWidget* parent) { messageParent_ = parent; }
     void SetMessageSink(std::function<void(const QString&)> sink) { messageSink_ = std::move(sink); }
+    // While quiet, messages are dropped: work in the background must not open a dialog.
+    void SetQuiet(bool quiet) { quiet_ = quiet; }
     // Runs a command; an error that escapes it is shown and the program goes on.
     void Guarded(const std::function<void()>& command) const;
 
@@ -62,6 +68,7 @@ private:
     std::function<QDateTime()> now_;
     std::function<void(const QString&)> messageSink_;
     QWidget* messageParent_ = nullptr;
+    bool quiet_ = false;
 };
 
 }  // namespace datolino

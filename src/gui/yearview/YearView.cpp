@@ -94,6 +94,14 @@ void YearView::UpdateDates(const QString& yearText, const QString& gotoDate, boo
     reportSkipped(skipped);
 }
 
+void YearView::Rebuild() {
+    const int scrolled = grid_->verticalScrollBar()->value();
+    UpdateDates(shownYear_, QString(), false);
+    grid_->verticalScrollBar()->setValue(scrolled);
+}
+
+const YearList& YearView::List() const { return model_->List(); }
+
 void YearView::ShowCurrentYear() {
     UpdateDates(YearText(session_.Now().date().year()), Q(FormatDdMmYyyy(session_.Today())), true);
 }

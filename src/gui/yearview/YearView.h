@@ -16,6 +16,7 @@ namespace datolino {
 class Session;
 class TBar;
 class YearListModel;
+struct YearList;
 
 // The appointments view: the go-to bar with the selected day's date above the year list, one
 // row per day of the shown year.
@@ -29,6 +30,9 @@ public:
     void UpdateDates(const QString& yearText, const QString& gotoDate, bool gotoFlag);
     // The current year with today at the top.
     void ShowCurrentYear();
+    // The same year again after the file was read anew; the selected day and the scroll stay.
+    void Rebuild();
+    const YearList& List() const;
     const QString& ShownYear() const { return shownYear_; }
     // The selected day, invalid while the list is empty.
     QDate SelectedDay() const;

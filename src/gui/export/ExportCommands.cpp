@@ -1,0 +1,66 @@
+#include "gui/export/ExportCommands.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "core/files/SafeWrite.h"
+#include "core/ics/IcsFileExport.h"
+#include "core/records/SkippedRecords.h"
+#include "core/text/Error.h"
+#include "gui/export/YearPdf.h"
+#include "gui/look/QtText.h"
+#include "gui/session/Session.h"
+
+namespace datolino {
+namespace {
+
+std::filesystem::path Path(const QString& file) { return std::filesystem::path(QFile::encodeName(file).toStdString()); }
+
+void RequireFile(const Session& session) {
+    if (session.LoadedFile().isEmpty()) throw DatolinoError("Es ist keine Termindatei geöffnet.");
+}
+
+// The target chosen in a save dialog beside the opened file, or "" when cancelled.
+QString AskTarget(QWidget* parent, const Session& session, const QString& title, const QString& filter,
+                  const QString& suffix, const QString& suggestedName) {
+    QFileDialog dialog(parent, title);
+    dialog.setObjectName(QStringLiteral("exportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    // The same dialog on every desktop, and one that tests can answer.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(QFileInfo(session.LoadedFile()).absolutePath());
+    dialog.selectFile(suggestedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+void ExportIcsFromDialog(QWidget* parent, Session& session) {
+    RequireFile(session);
+    const QString target =
+        AskTarget(parent, session, QStringLiteral("Exportieren (iCalendar)"), QStringLiteral("iCalendar-Dateien (*.ics)"),
+                  QStringLiteral("ics"), QFileInfo(session.LoadedFile()).completeBaseName() + QStringLiteral(".ics"));
+    if (target.isEmpty()) return;
+    const std::filesystem::path opened = Path(session.LoadedFile());
+    const IcsFileExport result = ExportIcsOfFile(opened, session.Dates(), session.Calendars());
+    WriteFileSafely(Path(target), result.bytes, opened);
+    if (!result.skipped.empty()) session.ShowMessage(Q(SkippedRecordsMessage(result.skipped)));
+}
+
+void ExportYearPdfFromDialog(QWidget* parent, Session& session, const YearList& list) {
+    RequireFile(session);
+    const QFileInfo opened(session.LoadedFile());
+    const QString target = AskTarget(parent, session, QStringLiteral("Jahresübersicht als PDF"),
+                                     QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"),
+                                     opened.completeBaseName() + QLatin1Char('-') + YearText(list.year) +
+                                         QStringLiteral(".pdf"));
+    if (target.isEmpty()) return;
+    SaveYearPdf({list, session.Dates(), session.Holidays(), Q(session.Calendars().Caption()), opened.fileName()},
+                Path(target), Path(session.LoadedFile()));
+}
+
+}  // namespace datolino

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+namespace datolino {
+
+class Session;
+struct YearList;
+
+// "Datei" → "Exportieren (iCalendar)...": asks for the target in a save dialog and writes what
+// `datolino-cli export-ics` writes for the calendars shown and unlocked; records left out for a
+// bad date are named in one message afterwards. Throws DatolinoError when it cannot write.
+void ExportIcsFromDialog(QWidget* parent, Session& session);
+
+// "Datei" → "Jahresübersicht als PDF...": asks for the target and writes the shown year List.
+void ExportYearPdfFromDialog(QWidget* parent, Session& session, const YearList& list);
+
+}  // namespace datolino

@@ -1,0 +1,53 @@
+#pragma once
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "core/records/SkippedRecords.h"
+
+class QLabel;
+class QWidget;
+
+namespace datolino {
+
+class FileWatcher;
+class Session;
+
+// Reads the opened file again whenever it has changed and then stayed quiet, keeping what the
+// user looks at. It never opens a dialog: a failed reload keeps the last good state and says so in
+// its note beside the today line ("Datei nicht lesbar – Stand von 14:05"), as do the records a
+// reload had to skip; the note's tooltip holds the details. A reload waits while a dialog is open.
+class LiveReload : public QObject {
+    Q_OBJECT
+public:
+    // RefreshViews redraws every view from the session as it now is, keeping their state;
+    // Skipped names the records the shown year list left out.
+    LiveReload(Session& session, std::function<void()> refreshViews,
+               std::function<std::vector<SkippedRecord>()> skipped, QWidget* noteParent);
+
+    // The note for the window's bottom bar.
+    QLabel* Note() const { return note_; }
+
+    // After an explicit open, whether it worked or not: watches the file now loaded (none after a
+    // failure) and forgets the note.
+    void Opened();
+
+private:
+    void Reload();
+    void ShowNote();
+
+    Session& session_;
+    std::function<void()> refreshViews_;
+    std::function<std::vector<SkippedRecord>()> skipped_;
+    FileWatcher* watcher_;
+    QTimer retry_;
+    QLabel* note_;
+    QDateTime goodSince_;     // when the state shown was read
+    QString failure_;         // why the last reload failed, empty after a good one
+    std::vector<SkippedRecord> skippedRecords_;
+};
+
+}  // namespace datolino

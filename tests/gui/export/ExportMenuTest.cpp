@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <fstream>
+#include <sstream>
+
+#include "gui/support/GuiTest.h"
+#include "support/CliRun.h"
+
+namespace datolino::test {
+namespace {
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ExampleText() { return Read(std::filesystem::path(DATOLINO_SOURCE_DIR) / "examples" / "beispiel.dbdat"); }
+
+// Triggers the menu entry Name and answers its save dialog with Target; an overwrite question is
+// answered with yes.
+void SaveThroughMenu(MainWindowFixture& f, const char* name, const std::filesystem::path& target) {
+    WhenModal("QFileDialog", [target](QWidget* dialog) {
+        auto* fd = qobject_cast<QFileDialog*>(dialog);
+        fd->selectFile(QString::fromStdString(target.string()));
+        if (std::filesystem::exists(target))
+            WhenModal("QMessageBox", [](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click(); });
+        QMetaObject::invokeMethod(fd, "accept");
+    });
+    f.Child<QAction>(name)->trigger();
+}
+
+// Shows only Privat (unlocked with its password) and Arbeit, as the calendar dialog would leave it.
+void ShowPrivatAndArbeit(MainWindowFixture& f) {
+    CalendarState& calendars = f.session().Calendars();
+    ASSERT_TRUE(calendars.TryUnlock("Privat", "Geheim42", f.session().Data().AdminList, "ZEMKO"));
+    for (std::size_t i = 0; i < calendars.Items().size(); ++i)
+        calendars.SetTicked(i, calendars.Items()[i].name == "Privat" || calendars.Items()[i].name == "Arbeit");
+    calendars.ConfirmSelection();
+}
+
+TEST(ExportMenu, WritesWhatTheCommandLineWritesForTheShownAndUnlockedCalendars) {
+    MainWindowFixture f;
+    f.Open(ExampleText(), "beispiel.dbdat");
+    ShowPrivatAndArbeit(f);
+    const auto opened = f.dir.path() / "beispiel.dbdat";
+    const auto target = f.dir.path() / "export.ics";
+    SaveThroughMenu(f, "mnu_exportIcs", target);
+
+    const CliResult cli = RunCommand(
+        {"export-ics", opened.string(), "--calendars", "Arbeit,Privat", "--unlock", "Privat"}, "Geheim42\n");
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    ASSERT_NE(cli.out.find("BEGIN:VEVENT"), std::string::npos);
+    EXPECT_EQ(Read(target), cli.out);
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join('\n').toStdString();
+
+    // The stream differs from the one of all calendars without Privat: the selection counted.
+    EXPECT_NE(Read(target), RunCommand({"export-ics", opened.string()}).out);
+}
+
+TEST(ExportMenu, NamesTheSkippedRecordsInOneMessageAndRefusesTheOpenedFile) {
+    MainWindowFixture f;
+    f.Open(AppointmentText("", "", RecordLine({{3, "31.02.2026"}, {10, "Kaputt"}}) + "\n" +
+                                       RecordLine({{3, "30.02.2026"}, {10, "Auch kaputt"}}) + "\n" +
+                                       RecordLine({{3, "14.12.2026"}, {10, "Gut"}})));
+    f.messages.clear();  // the year list's own report of the bad records
+    SaveThroughMenu(f, "mnu_exportIcs", f.dir.path() / "t.ics");
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_TRUE(f.messages[0].contains(QStringLiteral("Datensatz 0: „31.02.2026“")));
+    EXPECT_TRUE(f.messages[0].contains(QStringLiteral("Datensatz 1: „30.02.2026“")));
+    EXPECT_NE(Read(f.dir.path() / "t.ics").find("SUMMARY:Gut"), std::string::npos);
+
+    f.messages.clear();
+    const std::string before = Read(f.dir.path() / "t.dbdat");
+    SaveThroughMenu(f, "mnu_exportIcs", f.dir.path() / "t.dbdat");
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_TRUE(f.messages[0].contains(QStringLiteral("geöffnete Termindatei"))) << f.messages[0].toStdString();
+    EXPECT_EQ(Read(f.dir.path() / "t.dbdat"), before);
+}
+
+TEST(ExportMenu, WritesTheShownYearAsPdf) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext fehlt";
+    MainWindowFixture f;
+    f.Open(AppointmentText("", "", RecordLine({{3, "14.12.2026"}, {10, "Weihnachtsfeier"}, {24, "1"}})));
+    const auto target = f.dir.path() / "jahr.pdf";
+    SaveThroughMenu(f, "mnu_yearPdf", target);
+    ASSERT_TRUE(f.messages.isEmpty()) << f.messages.join('\n').toStdString();
+    QProcess run;
+    run.start(QStringLiteral("pdftotext"), {QString::fromStdString(target.string()), QStringLiteral("-")});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    const QString text = QString::fromUtf8(run.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Jahresübersicht 2026"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("[Alle Kalender] – t.dbdat")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Weihnachtsfeier")));
+}
+
+}  // namespace
+}  // namespace datolino::test
