@@ -25,6 +25,7 @@
 #include "gui/look/TBar.h"
 #include "gui/session/Session.h"
 #include "gui/yearview/YearView.h"
+#include "core/yearlist/YearList.h"
 
 namespace datolino {
 
