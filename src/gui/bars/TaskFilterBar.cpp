@@ -6,6 +6,7 @@
 
 #include "core/appfile/AppointmentFile.h"
 #include "core/lists/ViewFilter.h"
+#include "gui/look/DropDown.h"
 #include "gui/look/QtText.h"
 
 namespace datolino {
@@ -17,7 +18,7 @@ TaskFilterBar::TaskFilterBar(QWidget* parent)
     showDoneBox_->setFixedWidth(57);
     categoryBox_ = new QComboBox(this);
     categoryBox_->setObjectName(QStringLiteral("cbTask"));
-    categoryBox_->setMaxVisibleItems(14);
+    look::SetUpDropDown(categoryBox_);
     row()->addSpacing(2);
     row()->addWidget(showDoneBox_);
     row()->addWidget(categoryBox_, 1);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "core/holidays/SchoolHolidays.h"
+#include "gui/look/DropDown.h"
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
 #include "gui/look/TBar.h"
@@ -22,11 +23,11 @@ FerienView::FerienView(Session& session, QWidget* parent) : QWidget(parent), ses
     countryBox_ = new QComboBox(ferienBar_);
     countryBox_->setObjectName(QStringLiteral("cbState"));
     countryBox_->addItems({QStringLiteral("Deutschland"), QStringLiteral("Österreich"), QStringLiteral("Schweiz")});
-    countryBox_->setMaxVisibleItems(14);
+    look::SetUpDropDown(countryBox_);
     yearBox_ = new QComboBox(ferienBar_);
     yearBox_->setObjectName(QStringLiteral("cbHolYear"));
     for (int year = 1998; year <= 2015; ++year) yearBox_->addItem(QString::number(year));
-    yearBox_->setMaxVisibleItems(14);
+    look::SetUpDropDown(yearBox_);
     yearBox_->setFixedWidth(110);
     ferienBar_->row()->addWidget(countryBox_, 1);
     ferienBar_->row()->addWidget(yearBox_);

@@ -47,12 +47,10 @@ QIcon AppIcon() {
 QPushButton* MakeBarButton(const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setFixedWidth(59);
+    // The face fills the bar between its lines, whatever height the style would ask for.
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     button->setFont(TextFont());
     button->setFocusPolicy(Qt::TabFocus);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: palette(button); color: black; border: none; padding: 0; }"
-        "QPushButton:hover { background: palette(light); }"
-        "QPushButton:pressed { background: palette(mid); }"));
     return button;
 }
 

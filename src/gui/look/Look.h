@@ -25,7 +25,7 @@ QFont GridFont();
 // The program icon: a calendar sheet, drawn so that no image plugin is needed.
 QIcon AppIcon();
 
-// A flat button of the bars: 59 pixels wide, button face, no frame.
+// A button of the bars: 59 pixels wide, as high as the bar between its lines, the style's frame.
 QPushButton* MakeBarButton(const QString& caption, QWidget* parent);
 
 // A 1-pixel black line, vertical or horizontal.

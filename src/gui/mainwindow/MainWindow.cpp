@@ -107,6 +107,8 @@ MainWindow::MainWindow(const QString& settingsFile, QWidget* parent)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::createMenus() {
+    // 20 pixels leave the client area its 300 of the window's 320.
+    menuBar()->setFixedHeight(20);
     QMenu* datei = menuBar()->addMenu(QStringLiteral("Datei"));
     QAction* open = datei->addAction(QStringLiteral("Öffnen"), this,
                                      [this] { session_->Guarded([this] { openFromDialog(); }); });

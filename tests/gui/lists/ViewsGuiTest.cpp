@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTest>
 
 #include "gui/support/GuiTest.h"
 #include "gui/lists/RecordListModel.h"
@@ -133,6 +134,61 @@ TEST_F(ViewsTest, ANewFileClearsTheSearchResults) {
     EXPECT_EQ(f.Grid("sgFind")->model()->rowCount(), 1);
     EXPECT_EQ(CellText(f.Grid("sgFind"), 0, 1), QString());
     EXPECT_EQ(f.Child<QLineEdit>("edFind")->text(), QStringLiteral("arzt"));
+}
+
+// The box shows the filter in force: after every load "*.* Alle", which the program adds as the
+// first entry when the file's category list lacks it.
+TEST_F(ViewsTest, AfterALoadTheCategoryBoxShowsTheFilterInForce) {
+    MainWindow& w = *f.window;
+    f.Choose("cbTask", 2);
+    ASSERT_EQ(f.Filter().Category(), "Privat");
+    f.Open(AppointmentText("Arzt~1\nPrivat~2", "",
+                           Task("01.02.2026", "Impfen", "Arzt", "0") + "\n" + Task("02.02.2026", "Steuer", "Privat", "0")),
+           "ohne-alle.dbdat");
+    QComboBox* box = f.Combo("cbTask");
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemText(0), QStringLiteral("*.* Alle"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("*.* Alle"));
+    EXPECT_EQ(f.Filter().Category(), "*.* Alle");
+    w.showTasks();
+    EXPECT_EQ(Column(f.Grid("sgTask"), 2), (QStringList{"Impfen", "Steuer"}));
+
+    // Ticking "Erl. zei." keeps the filter the box shows.
+    f.Choose("cbTask", 1);
+    f.Child<QCheckBox>("cbErl")->click();
+    EXPECT_EQ(box->currentText(), QString::fromStdString(f.Filter().Category()));
+    EXPECT_EQ(Column(f.Grid("sgTask"), 2), (QStringList{"Impfen"}));
+}
+
+// A desktop user double-clicks a task or a hit to see its details, as in the year list.
+TEST_F(ViewsTest, DoubleClickOpensTheDetailsOfATaskOrAHit) {
+    MainWindow& w = *f.window;
+    auto doubleClickRow = [&f = f](const char* grid, int row) {
+        QTableView* view = f.Grid(grid);
+        const QRect cell = view->visualRect(view->model()->index(row, 2));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    QStringList headers;
+    auto catchDetails = [&headers] {
+        WhenModal([&headers](QWidget* dialog) {
+            auto* details = qobject_cast<TF_Details*>(dialog);
+            ASSERT_NE(details, nullptr);
+            headers << details->pnDate->text();
+            details->reject();
+        });
+    };
+    w.showTasks();
+    QApplication::processEvents();
+    catchDetails();
+    doubleClickRow("sgTask", 2);  // beta
+    w.showSearch();
+    f.Child<QLineEdit>("edFind")->setText(QStringLiteral("arzt"));
+    f.Search().Search();
+    QApplication::processEvents();
+    catchDetails();
+    doubleClickRow("sgFind", 0);
+    EXPECT_EQ(headers, (QStringList{"02.02.2026", "15.01.2026"}));
 }
 
 }  // namespace

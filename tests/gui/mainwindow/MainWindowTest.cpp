@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
 #include <QTableView>
 #include <QTableWidget>
 
+#include "core/calendars/Password.h"
+#include "gui/calendars/TF_Kalender.h"
 #include "gui/mainwindow/AppSettings.h"
 #include "gui/support/GuiTest.h"
 
@@ -107,6 +115,91 @@ TEST(OpenCommand, AFailedLoadLeavesNoEntryOfTheOldFile) {
     EXPECT_TRUE(f.messages[0].contains(QStringLiteral("fehlt.dbdat"))) << f.messages[0].toStdString();
     EXPECT_EQ(CellText(f.Grid("sgYear"), 347, YearListModel::IdsColumn), QString());
     EXPECT_TRUE(f.session().Dates().empty());
+}
+
+// After a failed load nothing of the old file is anywhere: calendars and their caption, the
+// category box and its filter, the task and search lists, the selected day, the title.
+TEST(OpenCommand, AFailedLoadLeavesNothingOfTheOldFileAnywhere) {
+    MainWindowFixture f;
+    MainWindow& w = *f.window;
+    const std::string table = "Kalender=Arbeit\x02\x02\x02" "0\x02" "0\x02\x01Privat\x02\x02\x02" "1\x02" "0\x02" +
+                              ScramblePassword("Geheim", "ZEMKO");
+    f.Open(AppointmentText("*.* Alle~0\nArbeit~1", table,
+                           RecordLine({{2, "1"}, {3, "02.03.2026"}, {10, "Aufgabe"}, {12, "Arbeit"}, {36, "Arbeit"}})),
+           "alt.dbdat");
+    f.Choose("cbTask", 1);
+    ASSERT_EQ(CellText(f.Grid("sgTask"), 0, 1), QStringLiteral("0"));
+    w.showSearch();
+    f.Child<QLineEdit>("edFind")->setText(QStringLiteral("aufgabe"));
+    f.Search().Search();
+    ASSERT_EQ(CellText(f.Grid("sgFind"), 0, 1), QStringLiteral("0"));
+    WhenModal("datolino::TF_Kalender", [](QWidget* dialog) {
+        auto* kalender = qobject_cast<TF_Kalender*>(dialog);
+        kalender->cleCalendars->item(1)->setCheckState(Qt::Checked);
+        kalender->accept();
+    });
+    w.chooseCalendars();
+    ASSERT_EQ(f.Label("pnKalender")->text(), QStringLiteral("[Arbeit]"));
+    f.Grid("sgYear")->setCurrentIndex(f.YearModel().index(60, YearListModel::EntryColumn));
+    ASSERT_EQ(f.Label("pnSelectedDay")->text(), QStringLiteral("02.03.2026"));
+
+    w.openFileGuarded(QString::fromStdString((f.dir.path() / "fehlt.dbdat").string()));
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_EQ(f.Label("pnKalender")->text(), QStringLiteral("[Alle Kalender]"));
+    EXPECT_EQ(f.Combo("cbTask")->count(), 1);
+    EXPECT_EQ(f.Combo("cbTask")->currentText(), QStringLiteral("*.* Alle"));
+    EXPECT_EQ(f.Filter().Category(), "*.* Alle");
+    EXPECT_EQ(f.Grid("sgTask")->model()->rowCount(), 1);
+    EXPECT_EQ(CellText(f.Grid("sgTask"), 0, 1), QString());
+    EXPECT_EQ(f.Grid("sgFind")->model()->rowCount(), 1);
+    EXPECT_EQ(CellText(f.Grid("sgFind"), 0, 1), QString());
+    EXPECT_EQ(f.Label("pnSelectedDay")->text(), QStringLiteral("13.12.2026"));  // today, as at start
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Datolino Pocket 1.0"));
+    int calendars = -1;
+    QStringList texts;
+    WhenModal("datolino::TF_Kalender", [&](QWidget* dialog) {
+        calendars = qobject_cast<TF_Kalender*>(dialog)->cleCalendars->count();
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    w.chooseCalendars();
+    EXPECT_EQ(calendars, 0);
+    EXPECT_FALSE(texts.join(QLatin1Char(' ')).contains(QStringLiteral("ausgeblendet"))) << texts.join(QLatin1Char('|')).toStdString();
+}
+
+// The title names the opened file, so the user can tell what is shown.
+TEST(OpenCommand, TheTitleNamesTheOpenedFile) {
+    MainWindowFixture f;
+    EXPECT_EQ(f.window->windowTitle(), QStringLiteral("Datolino Pocket 1.0"));
+    f.Open(AppointmentText("", "", RecordLine({{3, "14.12.2026"}, {10, "A"}})), "beispiel.dbdat");
+    EXPECT_EQ(f.window->windowTitle(), QStringLiteral("beispiel.dbdat – Datolino Pocket 1.0"));
+}
+
+// At the start size the menu bar is 20 pixels high and leaves the client area its 240 x 300.
+TEST(Layout, TheMenuBarLeavesTheClientAreaItsThreeHundredPixels) {
+    MainWindowFixture f;
+    f.window->resize(240, 320);
+    QApplication::processEvents();
+    EXPECT_EQ(f.window->size(), QSize(240, 320));
+    EXPECT_EQ(f.window->menuBar()->height(), 20);
+    EXPECT_EQ(f.window->centralWidget()->geometry(), QRect(0, 20, 240, 300));
+}
+
+// Every drop-down list opens with at most 14 items of 14 pixels.
+TEST(Layout, DropDownListsOpenWithFourteenItemsOfFourteenPixels) {
+    MainWindowFixture f;
+    f.window->showSchoolHolidays();
+    QApplication::processEvents();
+    for (const char* name : {"cbHolYear", "cbState", "cbTask"}) {
+        QComboBox* box = f.Combo(name);
+        while (box->count() < 18) box->addItem(QStringLiteral("x"));  // more than fit
+        box->showPopup();
+        QApplication::processEvents();
+        QAbstractItemView* list = box->view();
+        EXPECT_EQ(list->visualRect(list->model()->index(0, 0)).height(), 14) << name;
+        EXPECT_EQ(list->viewport()->height(), 14 * 14) << name;
+        box->hidePopup();
+    }
 }
 
 TEST(OpenCommand, ReportsRecordsWithBadDatesOnceInOneMessage) {

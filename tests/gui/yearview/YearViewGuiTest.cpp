@@ -193,6 +193,36 @@ TEST_F(YearViewTest, GoingNearTheYearsEndSelectsTheTopRow) {
     EXPECT_EQ(Grid()->currentIndex().row(), top);
 }
 
+// The list scrolls by whole rows: at its end, too, the top row starts at the top edge.
+TEST_F(YearViewTest, AtTheEndTheTopRowIsWhole) {
+    f.window->resize(240, 320);
+    QApplication::processEvents();
+    QScrollBar* bar = Grid()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    const int top = Grid()->rowAt(0);
+    EXPECT_EQ(top, bar->value());
+    EXPECT_EQ(Cell(top, 2).top(), 0);
+    const int last = f.YearModel().rowCount() - 1;
+    EXPECT_LE(Cell(last, 2).bottom(), Grid()->viewport()->height() - 1);  // the last row is whole too
+    bar->setValue(bar->maximum() - 1);
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(Grid()->rowAt(0), 2).top(), 0);
+}
+
+// The bar buttons fill their bars between the bars' lines: 59 x 21 in a bar with both lines,
+// 59 x 22 in the go-to bar, which has only the bottom one.
+TEST_F(YearViewTest, TheBarButtonsFillTheirBars) {
+    f.window->resize(240, 320);
+    f.window->showSearch();
+    QApplication::processEvents();
+    EXPECT_EQ(f.Child<QWidget>("bnFind")->geometry(), QRect(0, 1, 59, 21));
+    EXPECT_EQ(f.Child<QWidget>("calendarButton")->geometry(), QRect(0, 1, 59, 21));
+    f.window->showDates();
+    QApplication::processEvents();
+    EXPECT_EQ(f.Child<QWidget>("goToButton")->geometry(), QRect(0, 0, 59, 22));
+}
+
 TEST_F(YearViewTest, CancellingTheGoToDialogChangesNothing) {
     Grid()->setCurrentIndex(Index(100));
     const int scroll = Grid()->verticalScrollBar()->value();
