@@ -20,6 +20,19 @@ QPushButton* Button(QWidget* dialog, const char* name) {
     return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
+// Shows the dialog as the active window and clicks the year in the calendar's heading, as a user
+// does to type a year; returns the year editor that opens.
+QSpinBox* OpenYearEditor(TF_GetDate& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    if (!QTest::qWaitForWindowActive(&dialog)) return nullptr;
+    auto* yearButton = dialog.cal->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    auto* yearEdit = dialog.cal->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    if (!yearButton || !yearEdit) return nullptr;
+    QTest::mouseClick(yearButton, Qt::LeftButton);
+    return yearEdit->isVisible() ? yearEdit : nullptr;
+}
+
 TEST(GoToDialog, OpensAtTheDayItIsGiven) {
     TF_GetDate dialog(nullptr, QDate(2026, 12, 13));
     EXPECT_EQ(dialog.cal->selectedDate(), QDate(2026, 12, 13));
@@ -66,17 +79,9 @@ class TypedYear : public ::testing::TestWithParam<Finish> {};
 
 TEST_P(TypedYear, IsTakenWithTheDialogsDayAndMonth) {
     TF_GetDate dialog(nullptr, QDate(2026, 12, 13));
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     const QDate shown = dialog.cal->selectedDate();
-
-    auto* yearButton = dialog.cal->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
-    auto* yearEdit = dialog.cal->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
-    ASSERT_NE(yearButton, nullptr);
+    QSpinBox* yearEdit = OpenYearEditor(dialog);
     ASSERT_NE(yearEdit, nullptr);
-    QTest::mouseClick(yearButton, Qt::LeftButton);
-    ASSERT_TRUE(yearEdit->isVisible());
     QTest::keyClicks(yearEdit, QStringLiteral("2028"));
 
     switch (GetParam()) {
@@ -110,11 +115,8 @@ INSTANTIATE_TEST_SUITE_P(GoToDialog, TypedYear,
 
 TEST(GoToDialog, ATypedYearKeepsTheDayWithinTheMonth) {
     TF_GetDate dialog(nullptr, QDate(2028, 2, 29));
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    QTest::mouseClick(dialog.cal->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")), Qt::LeftButton);
-    auto* yearEdit = dialog.cal->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    QSpinBox* yearEdit = OpenYearEditor(dialog);
+    ASSERT_NE(yearEdit, nullptr);
     QTest::keyClicks(yearEdit, QStringLiteral("2027"));
     QTest::keyClick(yearEdit, Qt::Key_Return);
     EXPECT_EQ(dialog.Chosen(), QDate(2027, 2, 28));
@@ -122,11 +124,8 @@ TEST(GoToDialog, ATypedYearKeepsTheDayWithinTheMonth) {
 
 TEST(GoToDialog, EscapeInTheYearEditorKeepsTheChosenDay) {
     TF_GetDate dialog(nullptr, QDate(2026, 12, 13));
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    QTest::mouseClick(dialog.cal->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")), Qt::LeftButton);
-    auto* yearEdit = dialog.cal->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    QSpinBox* yearEdit = OpenYearEditor(dialog);
+    ASSERT_NE(yearEdit, nullptr);
     QTest::keyClicks(yearEdit, QStringLiteral("2031"));
     QTest::keyClick(yearEdit, Qt::Key_Escape);
     EXPECT_EQ(dialog.Chosen(), QDate(2026, 12, 13));
