@@ -13,7 +13,7 @@ packages=(
   fonts-liberation fontconfig
   xvfb xauth x11-apps imagemagick
   poppler-utils
-  python3
+  python3 time
   python3-holidays
   dpkg-dev lintian appstream desktop-file-utils bash-completion
 )
