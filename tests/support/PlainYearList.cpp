@@ -56,15 +56,15 @@ YearList PlainBuildYearList(const LineList& dates, const CalendarState& calendar
 
     for (std::size_t i = 0; i < dates.size(); ++i) {
         const std::string_view line = dates[i];
-        if (!calendars.CanShowCalendar(GetField(kRecordSep, line, 36))) continue;
-        const std::string_view dateText = GetField(kRecordSep, line, 3);
+        if (!calendars.CanShowCalendar(GetField(kRecordSep, line, FieldNumber(RecordField::Kalender)))) continue;
+        const std::string_view dateText = GetField(kRecordSep, line, FieldNumber(RecordField::Datum));
         if (dateText.empty()) continue;
         const auto start = TryParseDate(dateText);
         if (!start) {
             list.skipped.push_back({i, std::string(dateText)});
             continue;
         }
-        const int kind = StrToIntDef(GetField(kRecordSep, line, 16), 0);
+        const int kind = StrToIntDef(GetField(kRecordSep, line, FieldNumber(RecordField::Wiederholung)), 0);
         if (kind == 0) {
             if (yearStart <= *start && *start <= yearEnd) add(i, *start);
             continue;

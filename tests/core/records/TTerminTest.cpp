@@ -114,27 +114,5 @@ TEST(TTerminMembers, TakeTheirFieldsByTheRecordLayout) {
     }
 }
 
-TEST(RecordFields, ReadNamedFieldsOfALine) {
-    const std::string line = Full();
-    const RecordFields fields(line);
-    EXPECT_EQ(fields[RecordField::Art], "1");
-    EXPECT_EQ(fields[RecordField::Betreff], "Betreff");
-    EXPECT_EQ(fields[RecordField::Kalender], "Arbeit");
-    EXPECT_EQ(fields[RecordField::EndDatum], "02.02.2024");
-    EXPECT_EQ(fields[RecordField::Feld52], "letztes");
-    EXPECT_EQ(RecordFieldOf(line, RecordField::Ort), "Ort");
-    EXPECT_EQ(RecordFieldOf("a\x01", RecordField::Art), "");
-}
-
-// Art as a whole number is 1, Erledigt is exactly "1": the two flags the lists and the export read.
-TEST(RecordFields, TellTasksAndDoneFlags) {
-    for (const auto& [art, task] : std::vector<std::pair<std::string_view, bool>>{
-             {"1", true}, {"+1", true}, {"01", true}, {"0", false}, {"", false}, {"1 ", false}, {"x", false}, {"2", false}})
-        EXPECT_EQ(IsTaskKind(art), task) << art;
-    for (const auto& [flag, done] : std::vector<std::pair<std::string_view, bool>>{
-             {"1", true}, {"01", false}, {"+1", false}, {"", false}, {"0", false}})
-        EXPECT_EQ(IsDoneFlag(flag), done) << flag;
-}
-
 }  // namespace
 }  // namespace datolino

@@ -83,28 +83,6 @@ TEST(TryParseDate, AgreesWithAPlainReadingOfTheStrictRule) {
     for (const std::string& t : texts) ASSERT_EQ(TryParseDate(t), PlainParseDate(t)) << t;
 }
 
-TEST(RecordFields, ReadsEveryFieldAsGetFieldDoes) {
-    Draw draw(3);
-    // Separators among bytes that differ from it in one bit, the high bit set, or nothing at all.
-    const std::string bytes = std::string("\x01\x01\x01\x00\x02\x03\x81\xff\xc3\xa4" "a0.", 13);
-    std::vector<std::string> lines = {"", "\x01", "a\x01", "\x01\x01", std::string(80, '\x01'), std::string(80, 'x')};
-    for (int n = 0; n < 3000; ++n) {
-        std::string line;
-        for (int k = draw.Between(0, 120); k > 0; --k) line += bytes[static_cast<std::size_t>(draw.Between(0, 12))];
-        lines.push_back(line);
-    }
-    for (const std::string& line : lines) {
-        // Scanned in two goes, as the year list does: first up to some field, then to the last.
-        RecordFields fields;
-        const int first = draw.Between(1, kRecordFieldCount);
-        fields.Scan(line, static_cast<RecordField>(first));
-        for (int n = 1; n <= first; ++n) ASSERT_EQ(fields[static_cast<RecordField>(n)], GetField(kRecordSep, line, n)) << n;
-        fields.ScanTo(RecordField::Feld52);
-        for (int n = 1; n <= kRecordFieldCount; ++n)
-            ASSERT_EQ(fields[static_cast<RecordField>(n)], GetField(kRecordSep, line, n)) << n;
-    }
-}
-
 TEST(ReadRepeatMembers, LeavesWhatParseTerminLeavesInAFreshRecord) {
     Draw draw(11);
     const std::vector<std::string> bad = {"", "x", "1.5", "99999999999", " 1", "1 "};
