@@ -15,7 +15,7 @@ namespace datolino {
 
 struct SearchResult {
     std::vector<std::uint32_t> records;  // the hits in list order; empty when nothing was found
-    // Hits whose field 3 is neither empty nor a valid date, each once, in file order. They are
+    // Hits whose Datum is neither empty nor a valid date, each once, in file order. They are
     // listed all the same, sorted by their subject alone.
     std::vector<SkippedRecord> badDates;
 };
@@ -29,10 +29,10 @@ SearchResult SearchEntries(const LineList& dates, std::string_view searchText, c
 
 // What a row of the search results draws.
 struct SearchRow {
-    std::string_view marker;  // "A" for a task (field 2 is the whole number 1), else "T"
+    std::string_view marker;  // "A" for a task (Art is the whole number 1), else "T"
     std::string text;         // "dd.mm.yyyy Betreff", the subject alone without date; a date
                               // that cannot be read stands as stored
-    bool done = false;        // field 15 is "1": struck out in gray
+    bool done = false;        // Erledigt is "1": struck out in gray
 };
 
 // The row of Record, or nothing when Record is no index of Dates (the row is drawn empty).

@@ -12,18 +12,18 @@
 
 namespace datolino {
 
-// The record numbers of the tasks to list, in list order: records whose field 2 is the whole
-// number 1, left out when done (field 15 "1") unless ShowDone, when CanShowCalendar refuses
-// field 36, or when CurrentCategory is not kAllCategories and field 12 differs from it. Ordered
-// by subject (field 10) with letter case ignored, equal subjects by record number as text.
+// The record numbers of the tasks to list, in list order: records whose Art is the whole
+// number 1, left out when done (Erledigt "1") unless ShowDone, when CanShowCalendar refuses
+// Kalender, or when CurrentCategory is not kAllCategories and Kategorie differs from it. Ordered
+// by subject (Betreff) with letter case ignored, equal subjects by record number as text.
 // No task gives an empty vector.
 std::vector<std::uint32_t> BuildTaskList(const LineList& dates, const CalendarState& calendars, bool showDone,
                                          std::string_view currentCategory, const GermanCollator& collator);
 
 // What a row of the task list draws.
 struct TaskRow {
-    std::string subject;  // field 10
-    bool done = false;    // field 15 is "1": struck out in gray
+    std::string subject;  // Betreff
+    bool done = false;    // Erledigt is "1": struck out in gray
 };
 
 // The row of Record, or nothing when Record is no index of Dates (the row is drawn empty).

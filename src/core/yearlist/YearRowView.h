@@ -25,7 +25,7 @@ struct YearRowView {
 YearRowView DescribeYearRow(const YearList& list, int row, const LineList& dates, HolidayTable& holidays,
                             DateValue today);
 
-// One entry as lists show it: start time, a blank and the subject for a timed entry (field 24
+// One entry as lists show it: start time, a blank and the subject for a timed entry (Ganztags
 // exactly "0"), the subject alone otherwise.
 std::string EntryText(std::string_view recordLine);
 
