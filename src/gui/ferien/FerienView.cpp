@@ -1,6 +1,9 @@
 #include "gui/ferien/FerienView.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
@@ -35,17 +38,38 @@ FerienView::FerienView(Session& session, QWidget* parent) : QWidget(parent), ses
     connect(yearBox_, &QComboBox::activated, this,
             [this] { session_.Guarded([this] { LadeFerienJahr(yearBox_->currentText()); }); });
 
-    table_ = new QTableWidget(33, 5, this);
+    table_ = new QTableWidget(32, 4, this);
     table_->setObjectName(QStringLiteral("sgFerien"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->horizontalHeader()->hide();
-    table_->verticalHeader()->hide();
-    table_->verticalHeader()->setMinimumSectionSize(1);
+    table_->setFont(look::TextFont());
+    for (QHeaderView* header : {table_->horizontalHeader(), table_->verticalHeader()}) {
+        header->setFont(look::TextFont());
+        header->setMinimumSectionSize(1);
+        header->setSectionsClickable(false);
+        header->setHighlightSections(false);
+        header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     table_->verticalHeader()->setDefaultSectionSize(16);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setFixedWidth(regionWidth_);
     table_->horizontalHeader()->setDefaultSectionSize(100);
+    table_->horizontalHeader()->setFixedHeight(16);
     table_->setShowGrid(false);
     table_->setFrameShape(QFrame::NoFrame);
-    table_->setFont(look::TextFont());
+    // The corner holds row 0's caption of column 0.
+    table_->setHorizontalHeaderLabels(QStringList(table_->columnCount(), QString()));
+    table_->setVerticalHeaderLabels(QStringList(table_->rowCount(), QString()));
+    table_->setCornerButtonEnabled(false);
+    if (auto* corner = table_->findChild<QAbstractButton*>()) {
+        // Beside the disabled corner rather than in it, so the caption keeps its normal colour.
+        cornerCaption_ = new QLabel(table_);
+        cornerCaption_->setFont(look::TextFont());
+        cornerCaption_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        corner->installEventFilter(this);
+    } else {
+        cornerCaption_ = new QLabel(this);
+        cornerCaption_->hide();
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -63,7 +87,8 @@ QString FerienView::FerienFile(const QString& country) const {
 }
 
 void FerienView::LadeFerienJahr(const QString& year) {
-    table_->setColumnWidth(0, 180);
+    regionWidth_ = 180;
+    fitRegionColumn();
     const QString file = FerienFile(countryBox_->currentText());
     if (file.isEmpty()) return;
     const FerienTable table = LoadFerienTable(file.toStdString(), year.toStdString());
@@ -74,18 +99,50 @@ void FerienView::LadeFerienJahr(const QString& year) {
                                        [&metrics](std::string_view text) { return metrics.horizontalAdvance(Q(text)); });
 
     table_->clear();
-    table_->setRowCount(static_cast<int>(table.RowCount()));
-    table_->setColumnCount(table.columnCount);
-    const QBrush fixed = table_->palette().button();
+    table_->setRowCount(static_cast<int>(table.RowCount()) - 1);
+    table_->setColumnCount(table.columnCount - 1);
     for (std::size_t r = 0; r < table.RowCount(); ++r) {
         for (int c = 0; c < table.columnCount; ++c) {
-            auto* item = new QTableWidgetItem(Q(table.cells[r][static_cast<std::size_t>(c)]));
-            if (r == 0 || c == 0) item->setBackground(fixed);  // the fixed caption row and region column
-            table_->setItem(static_cast<int>(r), c, item);
+            const QString text = Q(table.cells[r][static_cast<std::size_t>(c)]);
+            if (r == 0 && c == 0)
+                cornerCaption_->setText(text);
+            else if (r == 0)
+                table_->setHorizontalHeaderItem(c - 1, new QTableWidgetItem(text));
+            else if (c == 0)
+                table_->setVerticalHeaderItem(static_cast<int>(r) - 1, new QTableWidgetItem(text));
+            else
+                table_->setItem(static_cast<int>(r) - 1, c - 1, new QTableWidgetItem(text));
         }
     }
-    for (int c = 0; c < table.columnCount && c < static_cast<int>(columnWidths_.size()); ++c)
-        table_->setColumnWidth(c, columnWidths_[static_cast<std::size_t>(c)]);
+    for (int c = 1; c < table.columnCount && c < static_cast<int>(columnWidths_.size()); ++c)
+        table_->setColumnWidth(c - 1, columnWidths_[static_cast<std::size_t>(c)]);
+    regionWidth_ = 130;
+    fitRegionColumn();
+}
+
+void FerienView::fitRegionColumn() {
+    int width = regionWidth_;
+    // Beyond the start size the region column takes what its longest name needs.
+    if (window()->width() > 240) {
+        const QFontMetrics metrics(table_->verticalHeader()->font());
+        for (int r = 0; r < table_->rowCount(); ++r)
+            if (const QTableWidgetItem* item = table_->verticalHeaderItem(r))
+                width = std::max(width, metrics.horizontalAdvance(item->text() + QStringLiteral("  ")) + 2);
+    }
+    table_->verticalHeader()->setFixedWidth(width);
+}
+
+void FerienView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitRegionColumn();
+}
+
+bool FerienView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+        cornerCaption_->setGeometry(static_cast<QWidget*>(watched)->geometry());
+        cornerCaption_->raise();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FerienView::readYearsOf(const QString& file) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QTableWidget;
 
 namespace datolino {
@@ -21,7 +22,12 @@ public:
     // Shows the table of Year for the chosen country; a missing file leaves the table as it was.
     void LadeFerienJahr(const QString& year);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void fitRegionColumn();
     void countryChosen();
     QString FerienFile(const QString& country) const;
     void selectCurrentYear();
@@ -31,7 +37,11 @@ private:
     TBar* ferienBar_;
     QComboBox* countryBox_;
     QComboBox* yearBox_;
+    // Row 0 (the period captions) and column 0 (the regions) stand in the table's headers, so
+    // they stay in place when the table scrolls and cannot be selected.
     QTableWidget* table_;
+    QLabel* cornerCaption_;
+    int regionWidth_ = 130;  // the region column at the start size
     std::vector<int> columnWidths_;  // empty until the first load
     bool yearsRead_ = false;
 };

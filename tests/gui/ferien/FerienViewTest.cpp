@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "gui/support/GuiTest.h"
@@ -22,12 +25,25 @@ protected:
         f.session().SetProgramDir(QString::fromStdString(program.path().string()) + QLatin1Char('/'));
     }
     QTableWidget* Table() const { return f.Child<QTableWidget>("sgFerien"); }
+    // The table as the user reads it: row 0 the captions and column 0 the regions, which the
+    // widget keeps in its headers (the corner holds the first caption).
+    int RowCount() const { return Table()->rowCount() + 1; }
+    int ColumnCount() const { return Table()->columnCount() + 1; }
+    int ColumnWidth(int c) const { return c == 0 ? Table()->verticalHeader()->width() : Table()->columnWidth(c - 1); }
+    QString Cell(int row, int c) const {
+        const QTableWidgetItem* item = row == 0 && c == 0 ? nullptr
+                                       : row == 0         ? Table()->horizontalHeaderItem(c - 1)
+                                       : c == 0           ? Table()->verticalHeaderItem(row - 1)
+                                                          : Table()->item(row - 1, c - 1);
+        if (row == 0 && c == 0) {
+            const QList<QLabel*> labels = Table()->findChildren<QLabel*>();
+            return labels.isEmpty() ? QString() : labels.constFirst()->text();
+        }
+        return item ? item->text() : QString();
+    }
     QStringList Row(int row) const {
         QStringList cells;
-        for (int c = 0; c < Table()->columnCount(); ++c) {
-            const QTableWidgetItem* item = Table()->item(row, c);
-            cells << (item ? item->text() : QString());
-        }
+        for (int c = 0; c < ColumnCount(); ++c) cells << Cell(row, c);
         return cells;
     }
 
@@ -40,16 +56,16 @@ TEST_F(FerienViewTest, TheFirstOpeningShowsTheCurrentYearOfGermany) {
     w.showSchoolHolidays();
     EXPECT_EQ(f.Combo("cbHolYear")->count(), 3);
     EXPECT_EQ(f.Combo("cbHolYear")->currentText(), QStringLiteral("2026"));
-    ASSERT_EQ(Table()->rowCount(), 3);
-    ASSERT_EQ(Table()->columnCount(), 4);
+    ASSERT_EQ(RowCount(), 3);
+    ASSERT_EQ(ColumnCount(), 4);
     EXPECT_EQ(Row(0), (QStringList{"  Region / Zeit", "  Winter", "  Ostern", "  Sommer"}));
     EXPECT_EQ(Row(1), (QStringList{"  Bayern", "  16.02.-20.02.", "  30.03.-10.04.",
                                    "  03.08.-14.09. und noch viel mehr Text"}));
     EXPECT_EQ(Row(2), (QStringList{"  Berlin", "  -", "  y", "  -"}));
-    EXPECT_EQ(Table()->columnWidth(0), 130);
-    EXPECT_GE(Table()->columnWidth(1), 90);
+    EXPECT_EQ(ColumnWidth(0), 130);
+    EXPECT_GE(ColumnWidth(1), 90);
     // Only a data cell widens its column.
-    EXPECT_GT(Table()->columnWidth(3), Table()->columnWidth(1));
+    EXPECT_GT(ColumnWidth(3), ColumnWidth(1));
 
     // Another opening keeps what the last load left.
     f.Choose("cbHolYear", 2);
@@ -63,21 +79,60 @@ TEST_F(FerienViewTest, MissingAndEmptyFilesLeaveTheTableAsItWas) {
     w.showSchoolHolidays();
     f.Choose("cbState", 1);
     EXPECT_EQ(f.Combo("cbHolYear")->count(), 3);
-    EXPECT_EQ(Table()->rowCount(), 3);
+    EXPECT_EQ(RowCount(), 3);
 
     program.Write("FerienCH.dat", "");
     f.Choose("cbState", 2);
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_TRUE(f.messages[0].contains(QStringLiteral("FerienCH.dat"))) << f.messages[0].toStdString();
-    EXPECT_EQ(Table()->rowCount(), 3);
+    EXPECT_EQ(RowCount(), 3);
 }
 
 TEST_F(FerienViewTest, AYearWithoutBlockShowsOnlyTheCaptions) {
     MainWindow& w = *f.window;
     w.showSchoolHolidays();
     f.Ferien().LadeFerienJahr(QStringLiteral("1999"));
-    EXPECT_EQ(Table()->rowCount(), 1);
+    EXPECT_EQ(RowCount(), 1);
     EXPECT_EQ(Row(0).at(1), QStringLiteral("  Winter"));
+}
+
+// Row 0 and column 0 stay where they are when the table scrolls, also after a change of country,
+// and cannot be selected; beyond the start size the region column fits its longest name.
+TEST_F(FerienViewTest, CaptionsAndRegionsStayInPlaceAndUnselectable) {
+    program.Write("FerienA.dat",
+                  "Ferien=Semester;Ostern;Sommer\r\nJahr=2026\r\nNiederösterreich=a:1;b:2;c:3\r\n"
+                  "Mecklenburg-Vorpommern=a:1;b:2;c:3 und noch viel mehr Text, der weit nach rechts reicht\r\nENDE\r\n");
+    MainWindow& w = *f.window;
+    w.resize(240, 320);
+    w.showSchoolHolidays();
+    QApplication::processEvents();
+    EXPECT_EQ(ColumnWidth(0), 130);
+    QHeaderView* regions = Table()->verticalHeader();
+    QHeaderView* captions = Table()->horizontalHeader();
+    Table()->horizontalScrollBar()->setValue(Table()->horizontalScrollBar()->maximum());
+    Table()->verticalScrollBar()->setValue(Table()->verticalScrollBar()->maximum());
+    f.Choose("cbState", 1);
+    QApplication::processEvents();
+    ASSERT_EQ(Row(1).at(0), QStringLiteral("  Niederösterreich"));
+    EXPECT_TRUE(regions->isVisible());
+    EXPECT_TRUE(captions->isVisible());
+    EXPECT_EQ(regions->geometry().left(), 0);  // beside the scrolled cells, not scrolled away
+    EXPECT_EQ(captions->geometry().top(), 0);
+    EXPECT_EQ(Row(0).at(0), QStringLiteral("  Region / Zeit"));
+
+    Table()->selectAll();
+    EXPECT_FALSE(regions->sectionsClickable());
+    EXPECT_FALSE(captions->sectionsClickable());
+    for (const QModelIndex& index : Table()->selectionModel()->selectedIndexes())
+        EXPECT_FALSE(Cell(index.row() + 1, index.column() + 1).startsWith(QStringLiteral("  Region")));
+
+    w.resize(1000, 320);
+    QApplication::processEvents();
+    const QFontMetrics metrics(regions->font());
+    EXPECT_GE(ColumnWidth(0), metrics.horizontalAdvance(QStringLiteral("  Mecklenburg-Vorpommern")));
+    w.resize(240, 320);
+    QApplication::processEvents();
+    EXPECT_EQ(ColumnWidth(0), 130);
 }
 
 }  // namespace
