@@ -73,6 +73,7 @@ void YearView::UpdateDates(const QString& yearText, const QString& gotoDate, boo
     if (!ok || year < 1 || year > 9999)
         throw DatolinoError("„" + yearText.toStdString() + "“ ist kein Jahr von 1 bis 9999.");
     const int keptRow = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
+    pendingGoto_.reset();  // a go-to still waiting for the first show is older than this list
 
     YearList list = BuildYearList(session_.Dates(), session_.Calendars(), year);
     std::vector<SkippedRecord> skipped = list.skipped;
@@ -122,9 +123,12 @@ void YearView::applyGoto(int row) {
 void YearView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (pendingGoto_) {
-        const int row = *pendingGoto_;
-        pendingGoto_.reset();
-        QTimer::singleShot(0, this, [this, row] { applyGoto(row); });
+        QTimer::singleShot(0, this, [this] {
+            if (!pendingGoto_) return;
+            const int row = *pendingGoto_;
+            pendingGoto_.reset();
+            applyGoto(row);
+        });
     }
 }
 

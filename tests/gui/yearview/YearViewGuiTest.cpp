@@ -193,6 +193,18 @@ TEST_F(YearViewTest, GoingNearTheYearsEndSelectsTheTopRow) {
     EXPECT_EQ(Grid()->currentIndex().row(), top);
 }
 
+// A window shown and at once given a file goes to the day of that load, not to the day its
+// start-up went to before it was shown.
+TEST(YearViewStart, TheLastGoToWinsOverOneWaitingForTheFirstShow) {
+    TempDir dir;
+    MainWindow window(QString::fromStdString((dir.path() / "Datolino.ini").string()));
+    window.session().SetClock([] { return QDateTime(QDate(2026, 3, 10), QTime(9, 0)); });
+    window.show();
+    window.openFile(QString::fromStdString(dir.Write("a.dbdat", AppointmentText("", "", RecordLine({{3, "01.01.2026"}}))).string()));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("pnSelectedDay"))->text(), QStringLiteral("10.03.2026"));
+}
+
 // The list scrolls by whole rows: at its end, too, the top row starts at the top edge.
 TEST_F(YearViewTest, AtTheEndTheTopRowIsWhole) {
     f.window->resize(240, 320);
