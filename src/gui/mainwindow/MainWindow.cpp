@@ -1,5 +1,6 @@
 #include "gui/mainwindow/MainWindow.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include "gui/look/TBar.h"
 #include "gui/session/Session.h"
 #include "gui/yearview/YearView.h"
+#include "core/holidays/Regions.h"
 #include "core/yearlist/YearList.h"
 
 namespace datolino {
@@ -137,12 +139,35 @@ void MainWindow::createMenus() {
     ansicht->addAction(QStringLiteral("Ferien"), this,
                        [this] { session_->Guarded([this] { showSchoolHolidays(); }); })
         ->setObjectName(QStringLiteral("mnu_schoolHolidays"));
+    QMenu* bundesland = ansicht->addMenu(QStringLiteral("Bundesland"));
+    bundesland->setObjectName(QStringLiteral("mnu_bundesland"));
+    auto* regions = new QActionGroup(bundesland);
+    regions->setExclusive(true);
+    for (int region = 0; region < kRegionCount; ++region) {
+        QAction* state = bundesland->addAction(Q(kRegions[static_cast<std::size_t>(region)].name));
+        state->setCheckable(true);
+        state->setChecked(region == session_->Options().Bundesland);
+        regions->addAction(state);
+        connect(state, &QAction::triggered, this,
+                [this, region] { session_->Guarded([this, region] { chooseBundesland(region); }); });
+    }
 
     auto* goToAction = new QAction(this);
     goToAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(goToAction, &QAction::triggered, this,
             [this] { session_->Guarded([this] { yearView_->openGoToDialog(); }); });
     addAction(goToAction);
+}
+
+void MainWindow::chooseBundesland(int region) {
+    if (region == session_->Options().Bundesland) return;
+    try {
+        session_->SetBundesland(region);
+    } catch (...) {
+        yearView_->Rebuild();  // in force even when the settings file could not keep it
+        throw;
+    }
+    yearView_->Rebuild();  // the region's holidays in red
 }
 
 void MainWindow::applyViewTable(View view) {

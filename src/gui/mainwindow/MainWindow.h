@@ -55,6 +55,7 @@ private:
     void applyViewTable(View view);
     void showDoneClicked();
     void showTitle();
+    void chooseBundesland(int region);
     void refreshAfterReload();
 
     std::unique_ptr<Session> session_;

@@ -44,6 +44,12 @@ void Session::Reload() {
     calendars_ = std::move(calendars);
 }
 
+void Session::SetBundesland(int region) {
+    settings_.Bundesland = region;
+    holidays_.SetRegion(region);
+    WriteBundesland(settingsFile_.toStdString(), region);
+}
+
 DateValue Session::Today() const { return ToDateValue(Now().date()); }
 
 void Session::ShowMessage(const QString& text) const {

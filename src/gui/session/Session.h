@@ -24,6 +24,8 @@ public:
     // Replaces the loaded file. When the load fails nothing of the old file is kept (no records,
     // categories, administration lines or calendars) and the error is passed on.
     void Load(const QString& file);
+    // The region of the regional holidays: in force at once and stored in the settings file.
+    void SetBundesland(int region);
     // Reads the loaded file again. When that works the calendar selection carries over, and each
     // unlock while the calendar's stored password is unchanged; when it fails everything stays as
     // it was and the error is passed on.

@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
 #include <QTableWidget>
 
 #include "core/calendars/Password.h"
+#include "core/settings/Settings.h"
 #include "gui/calendars/TF_Kalender.h"
 #include "gui/mainwindow/AppSettings.h"
 #include "gui/support/GuiTest.h"
@@ -200,6 +202,30 @@ TEST(Layout, DropDownListsOpenWithFourteenItemsOfFourteenPixels) {
         EXPECT_EQ(list->viewport()->height(), 14 * 14) << name;
         box->hidePopup();
     }
+}
+
+// "Ansicht" → "Bundesland": the chosen state is in force at once (the year list marks its
+// holidays) and stays in the settings file for the next start.
+TEST(Bundesland, AChosenStateRulesTheYearListAndIsRemembered) {
+    MainWindowFixture f;
+    auto states = [](const MainWindow& w) { return w.findChild<QMenu*>(QStringLiteral("mnu_bundesland"))->actions(); };
+    const QList<QAction*> menu = states(*f.window);
+    ASSERT_EQ(menu.size(), 16);
+    EXPECT_EQ(menu[0]->text(), QStringLiteral("Baden-Württemberg"));
+    EXPECT_EQ(menu[15]->text(), QStringLiteral("Thüringen"));
+    EXPECT_TRUE(menu[9]->isChecked());  // Nordrhein-Westfalen without a settings file
+    constexpr int kEpiphany = 5;  // 06.01.2026, a day off in Bavaria, not in North Rhine-Westphalia
+    EXPECT_FALSE(f.YearModel().RowView(kEpiphany).marked);
+
+    menu[1]->trigger();
+    EXPECT_TRUE(menu[1]->isChecked());
+    EXPECT_FALSE(menu[9]->isChecked());
+    EXPECT_TRUE(f.YearModel().RowView(kEpiphany).marked);
+    const auto file = f.dir.path() / "Datolino.ini";
+    EXPECT_EQ(ReadSettings(file).Bundesland, 1);
+
+    const MainWindow next(QString::fromStdString(file.string()));
+    EXPECT_TRUE(states(next)[1]->isChecked());
 }
 
 TEST(OpenCommand, ReportsRecordsWithBadDatesOnceInOneMessage) {
