@@ -22,6 +22,9 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole content of File, "" when it cannot be read.
+std::string ReadBytes(const std::filesystem::path& file);
+
 // Path of a fixture under tests/fixtures.
 std::filesystem::path Fixture(const std::string& name);
 

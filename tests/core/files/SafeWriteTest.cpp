@@ -7,20 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <fstream>
-#include <sstream>
 
 #include "support/TestFiles.h"
 
 namespace datolino::test {
 namespace {
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Names(const std::filesystem::path& folder) {
     std::vector<std::string> names;
@@ -34,12 +25,12 @@ TEST(SafeWrite, ReplacesTheWholeFileKeepsItsModeAndLeavesNoTemporaryFile) {
     const auto target = dir.Write("plan.ics", "alter, längerer Inhalt\n");
     ::chmod(target.c_str(), 0640);
     WriteFileSafely(target, "neu\n");
-    EXPECT_EQ(Read(target), "neu\n");
+    EXPECT_EQ(ReadBytes(target), "neu\n");
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     WriteFileSafely(dir.path() / "neu.pdf", std::string(100000, 'x'));
-    EXPECT_EQ(Read(dir.path() / "neu.pdf").size(), 100000u);
+    EXPECT_EQ(ReadBytes(dir.path() / "neu.pdf").size(), 100000u);
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"neu.pdf", "plan.ics"}));
 }
 
@@ -66,7 +57,7 @@ TEST(SafeWrite, RefusesTheOpenedFileUnderAnyNameAndFoldersAndMissingFolders) {
         EXPECT_NE(message.find("„" + c.target.string() + "“"), std::string::npos) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
-    EXPECT_EQ(Read(opened), "Termine");
+    EXPECT_EQ(ReadBytes(opened), "Termine");
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"sub", "termine.dbdat", "verweis.ics"}));
     EXPECT_EQ(Names(dir.path() / "sub"), (std::vector<std::string>{"hart.ics"}));
 }
@@ -86,7 +77,7 @@ TEST(SafeWrite, AWriteThatFailsHalfwayLeavesTheOldFileAndNoTemporaryFile) {
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(message, "„" + target.string() + "“ konnte nicht geschrieben werden: Die Datei wird zu groß.");
-    EXPECT_EQ(Read(target), "vorher");
+    EXPECT_EQ(ReadBytes(target), "vorher");
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"plan.ics"}));
 }
 

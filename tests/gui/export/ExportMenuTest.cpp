@@ -6,8 +6,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
-#include <fstream>
-#include <sstream>
 
 #include "gui/support/GuiTest.h"
 #include "support/CliRun.h"
@@ -15,14 +13,7 @@
 namespace datolino::test {
 namespace {
 
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string ExampleText() { return Read(std::filesystem::path(DATOLINO_SOURCE_DIR) / "examples" / "beispiel.dbdat"); }
+std::string ExampleText() { return ReadBytes(std::filesystem::path(DATOLINO_SOURCE_DIR) / "examples" / "beispiel.dbdat"); }
 
 // Triggers the menu entry Name and answers its save dialog with Target; an overwrite question is
 // answered with yes.
@@ -58,11 +49,11 @@ TEST(ExportMenu, WritesWhatTheCommandLineWritesForTheShownAndUnlockedCalendars) 
         {"export-ics", opened.string(), "--calendars", "Arbeit,Privat", "--unlock", "Privat"}, "Geheim42\n");
     ASSERT_EQ(cli.status, 0) << cli.err;
     ASSERT_NE(cli.out.find("BEGIN:VEVENT"), std::string::npos);
-    EXPECT_EQ(Read(target), cli.out);
+    EXPECT_EQ(ReadBytes(target), cli.out);
     EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join('\n').toStdString();
 
     // The stream differs from the one of all calendars without Privat: the selection counted.
-    EXPECT_NE(Read(target), RunCommand({"export-ics", opened.string()}).out);
+    EXPECT_NE(ReadBytes(target), RunCommand({"export-ics", opened.string()}).out);
 }
 
 TEST(ExportMenu, NamesTheSkippedRecordsInOneMessageAndRefusesTheOpenedFile) {
@@ -75,14 +66,14 @@ TEST(ExportMenu, NamesTheSkippedRecordsInOneMessageAndRefusesTheOpenedFile) {
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_TRUE(f.messages[0].contains(QStringLiteral("Datensatz 0: „31.02.2026“")));
     EXPECT_TRUE(f.messages[0].contains(QStringLiteral("Datensatz 1: „30.02.2026“")));
-    EXPECT_NE(Read(f.dir.path() / "t.ics").find("SUMMARY:Gut"), std::string::npos);
+    EXPECT_NE(ReadBytes(f.dir.path() / "t.ics").find("SUMMARY:Gut"), std::string::npos);
 
     f.messages.clear();
-    const std::string before = Read(f.dir.path() / "t.dbdat");
+    const std::string before = ReadBytes(f.dir.path() / "t.dbdat");
     SaveThroughMenu(f, "mnu_exportIcs", f.dir.path() / "t.dbdat");
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_TRUE(f.messages[0].contains(QStringLiteral("geöffnete Termindatei"))) << f.messages[0].toStdString();
-    EXPECT_EQ(Read(f.dir.path() / "t.dbdat"), before);
+    EXPECT_EQ(ReadBytes(f.dir.path() / "t.dbdat"), before);
 }
 
 TEST(ExportMenu, WritesTheShownYearAsPdf) {

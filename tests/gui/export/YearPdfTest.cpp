@@ -4,8 +4,6 @@
 
 #include <QProcess>
 #include <QStandardPaths>
-#include <fstream>
-#include <sstream>
 
 #include "core/appfile/LoadDates.h"
 #include "core/text/Collation.h"
@@ -86,10 +84,7 @@ TEST_F(YearPdf, ShowsOnlyTheShownCalendarsAndNeverOverwritesTheOpenedFile) {
         SaveYearPdf({list, data.DatesList, holidays, QString(), QString()}, file, file);
     });
     EXPECT_NE(message.find("geöffnete Termindatei"), std::string::npos) << message;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream still;
-    still << in.rdbuf();
-    EXPECT_NE(still.str().find("Wanderung am Feiertag"), std::string::npos);
+    EXPECT_NE(ReadBytes(file).find("Wanderung am Feiertag"), std::string::npos);
 }
 
 }  // namespace
