@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include "core/text/Fields.h"
+#include "core/records/RecordFields.h"
 #include "gui/details/TF_Details.h"
 #include "gui/look/ListGrid.h"
 #include "gui/look/Look.h"
@@ -55,7 +55,8 @@ void RecordListView::openDetails() {
     const LineList& dates = session_.Dates();
     // The empty row, or a number the loaded file does not have, opens nothing.
     if (!record || *record >= dates.size()) return;
-    TF_Details details(Q(GetField(kRecordSep, dates[*record], 3)), {*record}, dates, session_.Holidays(), this);
+    const RecordFields fields(dates[*record], RecordField::Datum);
+    TF_Details details(Q(fields[RecordField::Datum]), {*record}, dates, session_.Holidays(), this);
     details.exec();
 }
 
