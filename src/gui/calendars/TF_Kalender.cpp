@@ -18,10 +18,10 @@ TF_Kalender::TF_Kalender(CalendarState& state, PasswordPrompt& prompt, QWidget* 
     auto* label1 = new QLabel(QStringLiteral("Kalender:"), this);
     cleCalendars = new QListWidget(this);
     cleCalendars->setObjectName(QStringLiteral("cleCalendars"));
-    Panel1 = new QLabel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setAlignment(Qt::AlignCenter);
+    hiddenHint = new QLabel(this);
+    hiddenHint->setObjectName(QStringLiteral("hiddenHint"));
+    hiddenHint->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    hiddenHint->setAlignment(Qt::AlignCenter);
 
     const look::OkCancelButtons buttons = look::MakeOkCancelButtons(this, QStringLiteral("&Ok"),
                                                                     QStringLiteral("Abbrechen"));
@@ -30,7 +30,7 @@ TF_Kalender::TF_Kalender(CalendarState& state, PasswordPrompt& prompt, QWidget* 
     auto* layout = new A(this, QSize(225, 265));
     layout->addWidget(label1, QRect(10, 12, 50, 16));
     layout->addWidget(cleCalendars, QRect(10, 29, 204, 163), A::GrowWidth | A::GrowHeight);
-    layout->addWidget(Panel1, QRect(10, 200, 204, 24), A::GrowWidth | A::FollowBottom);
+    layout->addWidget(hiddenHint, QRect(10, 200, 204, 24), A::GrowWidth | A::FollowBottom);
     layout->addWidget(buttons.ok, QRect(10, 226, 75, 30), A::FollowBottom);
     layout->addWidget(buttons.cancel, QRect(91, 226, 99, 30), A::FollowBottom);
     resize(225, 265);
@@ -51,7 +51,7 @@ void TF_Kalender::showEvent(QShowEvent* event) {
 
 void TF_Kalender::FormShow() {
     const std::size_t n = state_.ProtectedCalendars().size();
-    Panel1->setText(n > 0 ? QStringLiteral("Evtl. ausgeblendet: ") + QString::number(n) : QString());
+    hiddenHint->setText(n > 0 ? QStringLiteral("Evtl. ausgeblendet: ") + QString::number(n) : QString());
 }
 
 void TF_Kalender::FillFromState() {

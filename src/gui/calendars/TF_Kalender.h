@@ -22,7 +22,7 @@ public:
     void SetPasswordSource(const std::vector<std::string>* adminList, std::string key);
 
     QListWidget* cleCalendars;
-    QLabel* Panel1;
+    QLabel* hiddenHint;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -8,10 +8,10 @@ namespace datolino::look {
 
 OkCancelButtons MakeOkCancelButtons(QDialog* dialog, const QString& okText, const QString& cancelText) {
     auto* ok = new QPushButton(dialog->style()->standardIcon(QStyle::SP_DialogOkButton), okText, dialog);
-    ok->setObjectName(QStringLiteral("BitBtn1"));
+    ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
     auto* cancel = new QPushButton(dialog->style()->standardIcon(QStyle::SP_DialogCancelButton), cancelText, dialog);
-    cancel->setObjectName(QStringLiteral("BitBtn2"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return {ok, cancel};

@@ -72,7 +72,7 @@ TEST_F(CalendarDialogTest, AProtectedCalendarIsHiddenUntilItsPasswordIsGiven) {
     QString wrongText;
     RunDialog(
         [&](TF_Kalender* k) {
-            hint = k->Panel1->text();
+            hint = k->hiddenHint->text();
             AnswerPassword(QStringLiteral("geheim"), true);  // letter case counts
             WhenModal("QMessageBox", [&wrongText](QWidget* box) {
                 wrongText = qobject_cast<QMessageBox*>(box)->text();

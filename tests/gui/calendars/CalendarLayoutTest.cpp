@@ -25,15 +25,15 @@ TEST(CalendarLayout, CalendarDialogMatchesTheTableAndGivesTheRoomToTheList) {
     TF_Kalender dialog(state, prompt, nullptr);
     ExpectLayout(dialog, QStringLiteral("Kalender zeigen"), QSize(225, 265),
                  {{"cleCalendars", QRect(10, 29, 204, 163)},
-                  {"Panel1", QRect(10, 200, 204, 24)},
-                  {"BitBtn1", QRect(10, 226, 75, 30)},
-                  {"BitBtn2", QRect(91, 226, 99, 30)}});
+                  {"hiddenHint", QRect(10, 200, 204, 24)},
+                  {"okButton", QRect(10, 226, 75, 30)},
+                  {"cancelButton", QRect(91, 226, 99, 30)}});
     dialog.resize(325, 365);
     QApplication::processEvents();
     EXPECT_EQ(dialog.cleCalendars->geometry(), QRect(10, 29, 304, 263));
-    EXPECT_EQ(dialog.Panel1->geometry(), QRect(10, 300, 304, 24));
-    EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("BitBtn1"))->geometry(), QRect(10, 326, 75, 30));
-    EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("BitBtn2"))->geometry(), QRect(91, 326, 99, 30));
+    EXPECT_EQ(dialog.hiddenHint->geometry(), QRect(10, 300, 304, 24));
+    EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("okButton"))->geometry(), QRect(10, 326, 75, 30));
+    EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("cancelButton"))->geometry(), QRect(91, 326, 99, 30));
 }
 
 TEST(CalendarLayout, PasswordPromptMatchesTheTable) {
@@ -42,10 +42,10 @@ TEST(CalendarLayout, PasswordPromptMatchesTheTable) {
                  {{"PW", QRect(16, 56, 209, 23)},
                   {"lbPasswInfo", QRect(16, 88, 207, 56)},
                   {"lbFile", QRect(16, 144, 201, 16)},
-                  {"BitBtn1", QRect(16, 168, 100, 27)},
-                  {"BitBtn2", QRect(122, 168, 103, 27)}});
-    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->text(), QStringLiteral("OK"));
-    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("BitBtn2"))->text(), QStringLiteral("Abbruch"));
+                  {"okButton", QRect(16, 168, 100, 27)},
+                  {"cancelButton", QRect(122, 168, 103, 27)}});
+    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->text(), QStringLiteral("Abbruch"));
 }
 
 }  // namespace

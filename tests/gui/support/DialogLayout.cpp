@@ -18,7 +18,7 @@ void ExpectLayout(QDialog& dialog, const QString& title, QSize size, const std::
         ASSERT_NE(widget, nullptr) << which << ": " << control.name;
         EXPECT_EQ(widget->geometry(), control.rect) << which << ": " << control.name;
     }
-    for (const char* name : {"BitBtn1", "BitBtn2"}) {
+    for (const char* name : {"okButton", "cancelButton"}) {
         if (auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(name))) {
             EXPECT_FALSE(button->icon().isNull()) << which << ": " << name << " has no glyph";
         }

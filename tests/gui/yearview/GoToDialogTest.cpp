@@ -48,8 +48,8 @@ TEST(GoToDialog, MatchesItsLayoutAtTheStartSizeAndGrowsWithTheWindow) {
     QApplication::processEvents();
     EXPECT_EQ(dialog.size(), QSize(240, 248));
     EXPECT_EQ(dialog.cal->geometry(), QRect(21, 16, 198, 160));
-    QPushButton* ok = Button(&dialog, "BitBtn1");
-    QPushButton* cancel = Button(&dialog, "BitBtn2");
+    QPushButton* ok = Button(&dialog, "okButton");
+    QPushButton* cancel = Button(&dialog, "cancelButton");
     ASSERT_NE(ok, nullptr);
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(ok->geometry(), QRect(20, 197, 75, 30));
@@ -94,7 +94,7 @@ TEST_P(TypedYear, IsTakenWithTheDialogsDayAndMonth) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             break;
         case Finish::OkButton:
-            QTest::mouseClick(Button(&dialog, "BitBtn1"), Qt::LeftButton);
+            QTest::mouseClick(Button(&dialog, "okButton"), Qt::LeftButton);
             break;
     }
     EXPECT_FALSE(dialog.isVisible());
