@@ -1,6 +1,5 @@
 #include "gui/lists/RecordListView.h"
 
-#include <QKeyEvent>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -31,23 +30,12 @@ RecordListView::RecordListView(Session& session, const QString& gridName, Record
             [this](const QPoint& pos) { detailsMenu_->exec(grid_->viewport()->mapToGlobal(pos)); });
     // A desktop user double-clicks, as in the year list.
     connect(grid_, &QTableView::doubleClicked, this, [this] { session_.Guarded([this] { openDetails(); }); });
-    grid_->installEventFilter(this);
+    connect(grid_, &ListGrid::openRequested, this, [this] { session_.Guarded([this] { openDetails(); }); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(grid_);
-}
-
-bool RecordListView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            session_.Guarded([this] { openDetails(); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void RecordListView::openDetails() {

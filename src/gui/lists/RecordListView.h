@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+#include "gui/look/ListGrid.h"
 #include "gui/lists/RecordListDelegate.h"
 #include "gui/lists/RecordListModel.h"
 
@@ -8,6 +9,7 @@ class QMenu;
 class QTableView;
 
 namespace datolino {
+
 
 class Session;
 
@@ -22,7 +24,6 @@ public:
 protected:
     RecordListView(Session& session, const QString& gridName, RecordListModel::TextFn text,
                    RecordListDelegate::Describe describe, QWidget* parent);
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     Session& session() const { return session_; }
     void SetRecords(std::vector<std::uint32_t> records) { model_->SetRecords(std::move(records)); }
@@ -31,7 +32,7 @@ protected:
 private:
     Session& session_;
     RecordListModel* model_;
-    QTableView* grid_;
+    ListGrid* grid_;
     QMenu* detailsMenu_;
 };
 

@@ -1,6 +1,7 @@
 #include "gui/look/ListGrid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 namespace datolino {
@@ -25,6 +26,14 @@ void ListGrid::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
     setColumnWidth(0, firstWidth_);
     setColumnHidden(1, true);
+}
+
+void ListGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Q_EMIT openRequested();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void ListGrid::scrollContentsBy(int dx, int dy) {

@@ -12,7 +12,12 @@ public:
     ListGrid(const QString& name, int firstWidth, QWidget* parent);
     void setModel(QAbstractItemModel* model) override;
 
+Q_SIGNALS:
+    // Return or Enter on a row: the lists open the details of that row.
+    void openRequested();
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:

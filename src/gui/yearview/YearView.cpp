@@ -1,6 +1,5 @@
 #include "gui/yearview/YearView.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -58,7 +57,7 @@ YearView::YearView(Session& session, QWidget* parent) : QWidget(parent), session
         showSelectedDay();
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { showSelectedDay(); });
-    grid_->installEventFilter(this);
+    connect(grid_, &ListGrid::openRequested, this, [this] { session_.Guarded([this] { openDetails(); }); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -130,17 +129,6 @@ void YearView::showEvent(QShowEvent* event) {
             applyGoto(row);
         });
     }
-}
-
-bool YearView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            session_.Guarded([this] { openDetails(); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void YearView::showSelectedDay() {

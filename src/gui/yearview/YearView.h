@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "gui/look/ListGrid.h"
 #include "core/records/SkippedRecords.h"
 
 class QLabel;
@@ -12,6 +13,7 @@ class QPushButton;
 class QTableView;
 
 namespace datolino {
+
 
 class Session;
 class TBar;
@@ -44,7 +46,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showSelectedDay();
@@ -55,7 +56,7 @@ private:
     TBar* goToBar_;
     QPushButton* goToButton_;
     QLabel* selectedDayPanel_;
-    QTableView* grid_;
+    ListGrid* grid_;
     YearListModel* model_;
     QMenu* detailsMenu_;
     QString shownYear_;
