@@ -10,9 +10,6 @@ using namespace std::chrono;
 
 namespace {
 
-// 01.01.0001 and 31.12.9999 as date values.
-constexpr DateValue kFirstDate = -693593;
-constexpr DateValue kLastDate = 2958465;
 
 bool InRange(int y) { return y >= kFirstHolidayYear && y <= kLastHolidayYear; }
 
@@ -44,7 +41,7 @@ DateValue EasterSunday(int y) {
 }
 
 int DayNumber(DateValue d) {
-    if (d < kFirstDate || d > kLastDate) return 0;
+    if (d < kFirstDay || d > kLastDay) return 0;
     const sys_days day = ToSysDays(d);
     const sys_days jan1{year_month_day{day}.year() / January / 1};
     return static_cast<int>((day - jan1).count()) + 1;
@@ -141,7 +138,7 @@ void HolidayTable::CalcHolidays(int y) {
 
 int HolidayTable::CodeOf(DateValue d) {
     // Dates beyond 0001-9999 have no holidays and leave the table as it is.
-    if (d < kFirstDate || d > kLastDate) return 0;
+    if (d < kFirstDay || d > kLastDay) return 0;
     const int y = static_cast<int>(ToYmd(d).year());
     if (y != holidayYear_) CalcHolidays(y);
     return Code(DayNumber(d));

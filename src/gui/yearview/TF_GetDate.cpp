@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <algorithm>
 
+#include "core/dates/Date.h"
 #include "gui/look/AnchorLayout.h"
 #include "gui/look/DialogButtons.h"
 #include "gui/look/Look.h"
@@ -25,8 +26,8 @@ TF_GetDate::TF_GetDate(QWidget* parent, const QDate& start) : QDialog(parent) {
     cal->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     cal->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     cal->setGridVisible(false);
-    // Only years the program can show: 1 to 9999.
-    cal->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    // Only years the program can show.
+    cal->setDateRange(QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
     cal->setSelectedDate(start.isValid() ? start : QDate::currentDate());
     connect(cal, &QCalendarWidget::activated, this, &QDialog::accept);
 
@@ -61,7 +62,7 @@ void TF_GetDate::takeTypedYear() {
     // Escape puts the editor back to the year it opened with: then nothing was typed.
     bool ok = false;
     const int year = yearEdit_->text().toInt(&ok);
-    if (!ok || year == yearAtEditStart_ || year < 1 || year > 9999) return;
+    if (!ok || year == yearAtEditStart_ || year < kFirstYear || year > kLastYear) return;
     const QDate chosen = cal->selectedDate();
     const int day = std::min(chosen.day(), QDate(year, chosen.month(), 1).daysInMonth());
     cal->setSelectedDate(QDate(year, chosen.month(), day));

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/dates/Date.h"
 #include "core/text/Error.h"
 #include "core/yearlist/YearList.h"
 #include "gui/details/TF_Details.h"
@@ -69,7 +70,7 @@ YearView::YearView(Session& session, QWidget* parent) : QWidget(parent), session
 void YearView::UpdateDates(const QString& yearText, const QString& gotoDate, bool gotoFlag) {
     bool ok = false;
     const int year = yearText.toInt(&ok);
-    if (!ok || year < 1 || year > 9999)
+    if (!ok || year < kFirstYear || year > kLastYear)
         throw DatolinoError("„" + yearText.toStdString() + "“ ist kein Jahr von 1 bis 9999.");
     const int keptRow = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
     pendingGoto_.reset();  // a go-to still waiting for the first show is older than this list
