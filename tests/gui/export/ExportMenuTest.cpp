@@ -16,7 +16,9 @@ namespace {
 std::string ExampleText() { return ReadBytes(std::filesystem::path(DATOLINO_SOURCE_DIR) / "examples" / "beispiel.dbdat"); }
 
 // Triggers the menu entry Name and answers its save dialog with Target; an overwrite question is
-// answered with yes.
+// answered with yes. Target is the name the dialog suggests: the dialog selects its suggestion once it
+// has listed its folder in the background, and a save dialog gives a typed name its filter's suffix,
+// both of which would race a different name chosen at once.
 void SaveThroughMenu(MainWindowFixture& f, const char* name, const std::filesystem::path& target) {
     WhenModal("QFileDialog", [target](QWidget* dialog) {
         auto* fd = qobject_cast<QFileDialog*>(dialog);
@@ -42,7 +44,7 @@ TEST(ExportMenu, WritesWhatTheCommandLineWritesForTheShownAndUnlockedCalendars) 
     f.Open(ExampleText(), "beispiel.dbdat");
     ShowPrivatAndArbeit(f);
     const auto opened = f.dir.path() / "beispiel.dbdat";
-    const auto target = f.dir.path() / "export.ics";
+    const auto target = f.dir.path() / "beispiel.ics";
     SaveThroughMenu(f, "mnu_exportIcs", target);
 
     const CliResult cli = RunCommand(
@@ -56,7 +58,7 @@ TEST(ExportMenu, WritesWhatTheCommandLineWritesForTheShownAndUnlockedCalendars) 
     EXPECT_NE(ReadBytes(target), RunCommand({"export-ics", opened.string()}).out);
 }
 
-TEST(ExportMenu, NamesTheSkippedRecordsInOneMessageAndRefusesTheOpenedFile) {
+TEST(ExportMenu, NamesTheSkippedRecordsInOneMessage) {
     MainWindowFixture f;
     f.Open(AppointmentText("", "", RecordLine({{3, "31.02.2026"}, {10, "Kaputt"}}) + "\n" +
                                        RecordLine({{3, "30.02.2026"}, {10, "Auch kaputt"}}) + "\n" +
@@ -67,20 +69,25 @@ TEST(ExportMenu, NamesTheSkippedRecordsInOneMessageAndRefusesTheOpenedFile) {
     EXPECT_TRUE(f.messages[0].contains(QStringLiteral("Datensatz 0: „31.02.2026“")));
     EXPECT_TRUE(f.messages[0].contains(QStringLiteral("Datensatz 1: „30.02.2026“")));
     EXPECT_NE(ReadBytes(f.dir.path() / "t.ics").find("SUMMARY:Gut"), std::string::npos);
+}
 
+TEST(ExportMenu, RefusesTheOpenedFileAsItsTarget) {
+    MainWindowFixture f;
+    // An appointment file named like an export, so that the dialog offers the opened file itself.
+    f.Open(AppointmentText("", "", RecordLine({{3, "14.12.2026"}, {10, "Gut"}})), "t.ics");
     f.messages.clear();
-    const std::string before = ReadBytes(f.dir.path() / "t.dbdat");
-    SaveThroughMenu(f, "mnu_exportIcs", f.dir.path() / "t.dbdat");
+    const std::string before = ReadBytes(f.dir.path() / "t.ics");
+    SaveThroughMenu(f, "mnu_exportIcs", f.dir.path() / "t.ics");
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_TRUE(f.messages[0].contains(QStringLiteral("geöffnete Termindatei"))) << f.messages[0].toStdString();
-    EXPECT_EQ(ReadBytes(f.dir.path() / "t.dbdat"), before);
+    EXPECT_EQ(ReadBytes(f.dir.path() / "t.ics"), before);
 }
 
 TEST(ExportMenu, WritesTheShownYearAsPdf) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext fehlt";
     MainWindowFixture f;
     f.Open(AppointmentText("", "", RecordLine({{3, "14.12.2026"}, {10, "Weihnachtsfeier"}, {24, "1"}})));
-    const auto target = f.dir.path() / "jahr.pdf";
+    const auto target = f.dir.path() / "t-2026.pdf";
     SaveThroughMenu(f, "mnu_yearPdf", target);
     ASSERT_TRUE(f.messages.isEmpty()) << f.messages.join('\n').toStdString();
     QProcess run;
