@@ -21,6 +21,15 @@ struct YearRowView {
     std::string text;     // what the entry column shows
 };
 
+// The day itself, as every view of the year shows it: its label, whether its date is red, and the
+// name of its holiday or named day ("" for none).
+struct YearDayLook {
+    std::string label;
+    bool marked = false;
+    std::string_view holiday;
+};
+YearDayLook DescribeYearDay(const YearList& list, int row, HolidayTable& holidays);
+
 // Today is the clock's date; the cell is yellow only when it lies in the shown year.
 YearRowView DescribeYearRow(const YearList& list, int row, const LineList& dates, HolidayTable& holidays,
                             DateValue today);

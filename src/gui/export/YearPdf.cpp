@@ -41,11 +41,10 @@ std::vector<DayBlock> DescribeDays(const YearPdfContent& c) {
         DayBlock& day = days[static_cast<std::size_t>(row)];
         // The year view's rule for the label and the red date; the holiday name is printed on
         // every day, since the entries no longer hide it.
-        const YearRowView view = DescribeYearRow(c.list, row, c.dates, c.holidays, /*today=*/INT32_MIN);
-        day.label = Q(view.label);
-        day.marked = view.marked;
-        bool isPublic = false;
-        day.holiday = Q(c.holidays.GetHoliday(view.date, isPublic));
+        const YearDayLook look = DescribeYearDay(c.list, row, c.holidays);
+        day.label = Q(look.label);
+        day.marked = look.marked;
+        day.holiday = Q(look.holiday);
         const auto& ids = c.list.entries[static_cast<std::size_t>(row)];
         const std::size_t shown = std::min(ids.size(), kMaxEntriesPerDay);
         day.entries.reserve(shown);
