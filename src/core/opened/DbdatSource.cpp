@@ -1,5 +1,7 @@
 #include "core/opened/DbdatSource.h"
 
+#include <algorithm>
+
 #include "core/records/Appointment.h"
 #include "core/records/RecordText.h"
 #include "core/text/TextFile.h"
@@ -36,8 +38,43 @@ YearList DbdatSource::BuildYearList(int year, const CalendarState& calendars) co
     return datolino::BuildYearList(data_.DatesList, calendars, year);
 }
 
-std::vector<SpanningOccurrence> DbdatSource::SpanningOccurrences(Day, Day, const CalendarState&) const {
-    return {};  // not yet: entries are listed on their first day only
+std::vector<SpanningOccurrence> DbdatSource::SpanningOccurrences(Day first, Day last,
+                                                                 const CalendarState& calendars) const {
+    std::vector<SpanningOccurrence> occurrences;
+    RecordSelector selector(calendars);
+    std::vector<int> rows;
+    for (std::size_t i = 0; i < data_.DatesList.size(); ++i) {
+        const auto record = static_cast<std::uint32_t>(i);
+        const ListedRecord listed = selector.Select(data_.DatesList[i]);
+        if (listed.kind != ListedRecord::Kind::Once && listed.kind != ListedRecord::Kind::Repeating) continue;
+        RecordFields& fields = selector.Fields();
+        fields.ScanTo(RecordField::EndDatum);
+        // An End-Datum that is no date, or not after Datum, leaves the entry on its days alone.
+        const std::optional<Day> endDate = TryParseDate(fields[RecordField::EndDatum]);
+        if (!endDate || *endDate <= listed.date) continue;
+        const std::int32_t length = *endDate - listed.date;  // each occurrence covers length + 1 days
+
+        auto add = [&](Day start) {
+            if (start <= last && start + length >= first)
+                occurrences.push_back({record, start, std::min(start + length, kLastDay)});
+        };
+        if (listed.kind == ListedRecord::Kind::Once) {
+            add(listed.date);
+            continue;
+        }
+        // Occurrences that start up to Length days before First still reach into the span.
+        const int fromYear = std::max({listed.rule.start.Year(), (first - length).Year(), kFirstYear});
+        for (int year = fromYear; year <= last.Year(); ++year) {
+            const YearSpan span = SpanOfYear(year);
+            rows.clear();
+            AppendRuleRows(listed.rule, span, rows);
+            for (const int row : rows) add(span.first + row);
+        }
+    }
+    std::sort(occurrences.begin(), occurrences.end(), [](const SpanningOccurrence& a, const SpanningOccurrence& b) {
+        return a.first != b.first ? a.first < b.first : a.record < b.record;
+    });
+    return occurrences;
 }
 
 // A .dbdat record tells its own start time, as stored.
