@@ -126,5 +126,35 @@ TEST(ExportMenu, WritesTheShownYearAsPdf) {
     EXPECT_TRUE(text.contains(QStringLiteral("Weihnachtsfeier")));
 }
 
+// The paper is a choice of the save dialog; the planner fills one page of it.
+TEST(ExportMenu, WritesThePlannerOnThePaperChosenInTheDialog) {
+    for (const char* tool : {"pdftotext", "pdfinfo"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " fehlt";
+    MainWindowFixture f;
+    f.Open(AppointmentText("", "", RecordLine({{3, "14.12.2026"}, {10, "Weihnachtsfeier"}, {24, "1"}})));
+    const auto target = f.dir.path() / "t-2026.pdf";
+    QStringList filters;
+    WhenModal("QFileDialog", [&filters, target](QWidget* dialog) {
+        auto* fd = qobject_cast<QFileDialog*>(dialog);
+        filters = fd->nameFilters();
+        fd->selectNameFilter(filters.value(1));
+        fd->selectFile(QString::fromStdString(target.string()));
+        QMetaObject::invokeMethod(fd, "accept");
+    });
+    f.Child<QAction>("plannerPdfAction")->trigger();
+    EXPECT_EQ(filters, (QStringList{"PDF, A4 quer (*.pdf)", "PDF, A3 quer (*.pdf)"}));
+    ASSERT_TRUE(f.messages.isEmpty()) << f.messages.join('\n').toStdString();
+    auto output = [&target](const char* tool, QStringList arguments) {
+        QProcess run;
+        run.start(QString::fromLatin1(tool), QStringList{QString::fromStdString(target.string())} + arguments);
+        EXPECT_TRUE(run.waitForFinished(30000));
+        return QString::fromUtf8(run.readAllStandardOutput());
+    };
+    EXPECT_TRUE(output("pdfinfo", {}).contains(QStringLiteral("(A3)")));
+    const QString text = output("pdftotext", {QStringLiteral("-")});
+    for (const char* expected : {"Jahresplaner 2026", "Weihnachtsfeier", "t.dbdat", "Nordrhein-Westfalen"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+}
+
 }  // namespace
 }  // namespace datolino::test
