@@ -19,48 +19,85 @@ struct Run {
     Day last;
 };
 
-// Joins the occurrences of each record that overlap or follow each other without a free day.
-std::vector<Run> JoinedRuns(std::vector<SpanningOccurrence> occurrences) {
-    std::sort(occurrences.begin(), occurrences.end(), [](const SpanningOccurrence& a, const SpanningOccurrence& b) {
-        return a.record != b.record ? a.record < b.record : a.first < b.first;
-    });
+// Joins the occurrences of each record that overlap or follow each other without a free day. The
+// occurrences come by first day, so the runs do, too: each starts with the occurrence that opens it.
+std::vector<Run> JoinedRuns(const std::vector<SpanningOccurrence>& occurrences) {
+    std::uint32_t records = 0;
+    for (const SpanningOccurrence& o : occurrences) records = std::max(records, o.record + 1);
+    std::vector<std::int32_t> latest(records, -1);  // each record's run so far
     std::vector<Run> runs;
     for (const SpanningOccurrence& o : occurrences) {
-        if (!runs.empty() && runs.back().record == o.record && o.first <= runs.back().last + 1)
-            runs.back().last = std::max(runs.back().last, o.last);
-        else
+        std::int32_t& run = latest[o.record];
+        if (run >= 0 && o.first <= runs[static_cast<std::size_t>(run)].last + 1) {
+            Day& end = runs[static_cast<std::size_t>(run)].last;
+            end = std::max(end, o.last);
+        } else {
+            run = static_cast<std::int32_t>(runs.size());
             runs.push_back({o.record, o.first, o.last});
+        }
     }
-    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
-        return a.first != b.first ? a.first < b.first : a.record < b.record;
-    });
     return runs;
 }
 
-// Gives each run the lowest lane free on its first day: as few lanes as the busiest day needs, and
-// a bar keeps its lane from its first day to its last.
-int PlaceBars(const std::vector<Run>& runs, std::vector<PlannerDay>& days, Day yearFirst, Day yearLast) {
+// Gives each run, by first day, the lowest lane free on that day: as few lanes as the busiest day
+// needs, and a bar keeps its lane from its first day to its last. Returns the lanes.
+std::vector<int> Lanes(const std::vector<Run>& runs, int& laneCount) {
     using Busy = std::pair<Day, int>;  // a lane's last day taken, the lane
     std::priority_queue<Busy, std::vector<Busy>, std::greater<>> busy;
     std::priority_queue<int, std::vector<int>, std::greater<>> free;
-    int lanes = 0;
-    for (const Run& run : runs) {
-        for (; !busy.empty() && busy.top().first < run.first; busy.pop()) free.push(busy.top().second);
-        int lane = lanes;
+    std::vector<int> lanes(runs.size());
+    laneCount = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        for (; !busy.empty() && busy.top().first < runs[r].first; busy.pop()) free.push(busy.top().second);
         if (free.empty()) {
-            ++lanes;
+            lanes[r] = laneCount++;
         } else {
-            lane = free.top();
+            lanes[r] = free.top();
             free.pop();
         }
-        busy.push({run.last, lane});
-        const Day from = std::max(run.first, yearFirst), to = std::min(run.last, yearLast);
-        for (Day d = from; d <= to; ++d)
-            days[static_cast<std::size_t>(d - yearFirst)].bars.push_back({run.record, lane, d == run.first, d == run.last});
+        busy.push({runs[r].last, lanes[r]});
     }
-    for (PlannerDay& day : days)
-        std::sort(day.bars.begin(), day.bars.end(), [](const PlannerBar& a, const PlannerBar& b) { return a.lane < b.lane; });
     return lanes;
+}
+
+// Puts the bars into the days, day by day in the order of their lanes.
+int PlaceBars(const std::vector<Run>& runs, std::vector<PlannerDay>& days, Day yearFirst) {
+    int laneCount = 0;
+    const std::vector<int> lanes = Lanes(runs, laneCount);
+    // How many bars each day gets, so that each day's list is made once.
+    std::vector<std::int32_t> change(days.size() + 1, 0);
+    for (const Run& run : runs) {
+        const std::int64_t from = std::max<std::int64_t>(run.first - yearFirst, 0);
+        const std::int64_t to = std::min<std::int64_t>(run.last - yearFirst, static_cast<std::int64_t>(days.size()) - 1);
+        if (from > to) continue;
+        ++change[static_cast<std::size_t>(from)];
+        --change[static_cast<std::size_t>(to) + 1];
+    }
+    for (std::size_t i = 0, count = 0; i < days.size(); ++i) {
+        count += static_cast<std::size_t>(change[i]);
+        days[i].bars.reserve(count);
+    }
+    std::vector<std::int32_t> inLane(static_cast<std::size_t>(laneCount), -1);  // the run a lane holds today
+    std::size_t next = 0;
+    int highest = -1;  // the highest lane in use
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const Day d = yearFirst + static_cast<std::int64_t>(i);
+        for (; next < runs.size() && runs[next].first <= d; ++next) {
+            if (runs[next].last < d) continue;
+            inLane[static_cast<std::size_t>(lanes[next])] = static_cast<std::int32_t>(next);
+            highest = std::max(highest, lanes[next]);
+        }
+        std::vector<PlannerBar>& bars = days[i].bars;
+        for (int lane = 0; lane <= highest; ++lane) {
+            std::int32_t& run = inLane[static_cast<std::size_t>(lane)];
+            if (run < 0) continue;
+            const Run& r = runs[static_cast<std::size_t>(run)];
+            bars.push_back({r.record, lane, d == r.first, d == r.last});
+            if (r.last == d) run = -1;
+        }
+        while (highest >= 0 && inLane[static_cast<std::size_t>(highest)] < 0) --highest;
+    }
+    return laneCount;
 }
 
 void PlaceSchoolHolidays(const RegionSchoolHolidays& holidays, std::vector<PlannerDay>& days, Day yearFirst,
@@ -80,7 +117,10 @@ void PlaceSchoolHolidays(const RegionSchoolHolidays& holidays, std::vector<Plann
 }  // namespace
 
 int PlannerDay::HiddenBars() const {
-    return static_cast<int>(std::count_if(bars.begin(), bars.end(), [](const PlannerBar& b) { return b.lane >= kShownBarLanes; }));
+    // By lane: the shown ones come first.
+    std::size_t shown = 0;
+    while (shown < bars.size() && bars[shown].lane < kShownBarLanes) ++shown;
+    return static_cast<int>(bars.size() - shown);
 }
 
 std::vector<std::uint32_t> PlannerDay::BarRecords() const {
@@ -119,7 +159,7 @@ Planner BuildPlanner(const YearList& list, const OpenedCalendar& calendar, int r
     }
     const Day yearFirst = list.yearStart, yearLast = list.DateOfRow(list.RowCount() - 1);
     PlaceSchoolHolidays(schoolHolidays, days, yearFirst, yearLast);
-    const int lanes = PlaceBars(JoinedRuns(calendar.SpanningOccurrences(yearFirst, yearLast)), days, yearFirst, yearLast);
+    const int lanes = PlaceBars(JoinedRuns(calendar.SpanningOccurrences(yearFirst, yearLast)), days, yearFirst);
     return Planner(list, std::move(days), schoolHolidays.yearKnown, lanes);
 }
 

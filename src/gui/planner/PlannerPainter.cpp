@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "core/days/Agenda.h"
 #include "core/opened/OpenedCalendar.h"
@@ -40,13 +42,16 @@ const QFontMetricsF& MetricsOf(const PlannerStyle& style, PlannerCell::Font font
     return style.smallMetrics;
 }
 
-const QFont& FontOf(const PlannerStyle& style, PlannerCell::Font font) {
-    switch (font) {
-        case PlannerCell::Font::Label: return style.label;
-        case PlannerCell::Font::Text: return style.text;
-        case PlannerCell::Font::Small: break;
-    }
-    return style.small;
+qreal Width(const PlannerStyle& style, PlannerCell::Font font, const QString& text) {
+    QHash<QString, qreal>& widths = style.widths[static_cast<int>(font)];
+    const auto known = widths.constFind(text);
+    if (known != widths.constEnd()) return *known;
+    return *widths.insert(text, MetricsOf(style, font).horizontalAdvance(text));
+}
+
+// Text as it fits Room: whole, or cut short with "…".
+QString Elided(const PlannerStyle& style, PlannerCell::Font font, const QString& text, qreal room) {
+    return Width(style, font, text) <= room ? text : MetricsOf(style, font).elidedText(text, Qt::ElideRight, room);
 }
 
 // Places texts in one line from both ends: what is put left grows to the right, what is put right
@@ -58,27 +63,32 @@ public:
 
     // Returns where the text starts, or nothing when no room is left.
     std::optional<QRectF> putLeft(const QString& text, PlannerCell::Font font, const QColor& colour, bool elide = false) {
-        const QFontMetricsF& metrics = MetricsOf(style_, font);
         const qreal room = right_ - left_;
-        const QString shown = elide ? metrics.elidedText(text, Qt::ElideRight, room) : text;
-        const qreal width = metrics.horizontalAdvance(shown);
+        const QString shown = elide ? Elided(style_, font, text, room) : text;
+        const qreal width = Width(style_, font, shown);
         if (shown.isEmpty() || width > room) return std::nullopt;
         const QRectF rect(left_, top_, width, height_);
         cell_.texts.push_back({rect, shown, font, colour, Qt::AlignLeft | Qt::AlignVCenter});
-        left_ += width + metrics.horizontalAdvance(QLatin1Char(' '));
+        left_ += width + Width(style_, font, QStringLiteral(" "));
         return rect;
     }
     // False when the text does not fit beside what the line holds.
     bool putRight(const QString& text, PlannerCell::Font font, const QColor& colour) {
-        const QFontMetricsF& metrics = MetricsOf(style_, font);
-        const qreal width = metrics.horizontalAdvance(text);
+        const qreal width = Width(style_, font, text);
         if (width > right_ - left_) return false;
         cell_.texts.push_back({QRectF(right_ - width, top_, width, height_), text, font, colour,
                                Qt::AlignRight | Qt::AlignVCenter});
-        right_ -= width + metrics.horizontalAdvance(QLatin1Char(' '));
+        right_ -= width + Width(style_, font, QStringLiteral(" "));
         return true;
     }
     qreal right() const { return right_; }
+    // Whether the texts fit the line's room side by side, a blank between them.
+    bool fits(std::initializer_list<std::pair<QString, PlannerCell::Font>> texts) const {
+        qreal width = 0;
+        for (const auto& [text, font] : texts)
+            if (!text.isEmpty()) width += Width(style_, font, text) + Width(style_, font, QStringLiteral(" "));
+        return width <= right_ - left_;
+    }
 
 private:
     PlannerCell& cell_;
@@ -106,7 +116,7 @@ qreal LayOutBars(PlannerCell& cell, const QRectF& rect, const PlannerDay& day, q
 PlannerStyle MakePlannerStyle(const QFont& label, const QFont& text, const QFont& small, const QFont& caption,
                               qreal unit, QPaintDevice* device) {
     auto metrics = [device](const QFont& font) { return device ? QFontMetricsF(font, device) : QFontMetricsF(font); };
-    return {label, text, small, caption, metrics(label), metrics(text), metrics(small), unit};
+    return {label, text, small, caption, metrics(label), metrics(text), metrics(small), unit, {}};
 }
 
 PlannerStyle ScreenPlannerStyle() {
@@ -144,11 +154,15 @@ PlannerCell LayOutPlannerDay(const QRectF& rect, const Planner& planner, const P
         cell.areas.push_back({labelRect->adjusted(-u, 0, u, 0), look::kYellow});
     }
     if (day.week) first.putRight(QStringLiteral("KW %1").arg(day.week), Font::Small, look::kGray);
-    // The school holidays' name goes to the foot of the cell where the first line has no room.
+    // The holiday comes first; the school holidays' name goes to the foot of the cell where the
+    // first line has no room for both.
+    const QString holiday = Q(day.holiday);
+    const Font holidayFont = day.dayOff ? Font::Text : Font::Small;
     const QString schoolHoliday = day.schoolHolidayNamed ? Q(day.schoolHoliday) : QString();
-    const bool nameAtFoot = !schoolHoliday.isEmpty() && !first.putRight(schoolHoliday, Font::Small, colours::kSchoolHolidayText);
-    if (!day.holiday.empty())
-        first.putLeft(Q(day.holiday), day.dayOff ? Font::Text : Font::Small, look::kRed, /*elide=*/true);
+    bool nameAtFoot = !schoolHoliday.isEmpty();
+    if (nameAtFoot && first.fits({{holiday, holidayFont}, {schoolHoliday, Font::Small}}))
+        nameAtFoot = !first.putRight(schoolHoliday, Font::Small, colours::kSchoolHolidayText);
+    if (!holiday.isEmpty()) first.putLeft(holiday, holidayFont, look::kRed, /*elide=*/true);
 
     // The foot's right end: the bars not drawn, the school holidays' name.
     const qreal footHeight = style.smallMetrics.height();
@@ -166,8 +180,8 @@ PlannerCell LayOutPlannerDay(const QRectF& rect, const Planner& planner, const P
         const qreal width = (line + 1 == fitting ? foot.right() : right) - left;
         if (width <= 0) return;
         cell.texts.push_back({QRectF(left, entriesTop + static_cast<qreal>(line) * entryLine, width, entryLine),
-                              style.textMetrics.elidedText(text, Qt::ElideRight, width), Font::Text,
-                              QColor(Qt::black), Qt::AlignLeft | Qt::AlignVCenter});
+                              Elided(style, Font::Text, text, width), Font::Text, QColor(Qt::black),
+                              Qt::AlignLeft | Qt::AlignVCenter});
     };
     if (entries.size() > fitting) {
         putLine(0, Q(EntryCountText(entries.size())));
@@ -178,18 +192,32 @@ PlannerCell LayOutPlannerDay(const QRectF& rect, const Planner& planner, const P
     return cell;
 }
 
-void PaintPlannerCell(QPainter& painter, const PlannerCell& cell, const PlannerStyle& style) {
-    painter.setPen(Qt::NoPen);
+const QFont& PlannerFont(const PlannerStyle& style, PlannerCell::Font font) {
+    switch (font) {
+        case PlannerCell::Font::Label: return style.label;
+        case PlannerCell::Font::Text: return style.text;
+        case PlannerCell::Font::Small: break;
+    }
+    return style.small;
+}
+
+void PaintPlannerAreas(QPainter& painter, const PlannerCell& cell) {
     for (const PlannerCell::Area& area : cell.areas) {
-        painter.setBrush(area.colour);
-        if (area.radius > 0)
+        if (area.radius > 0) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(area.colour);
             painter.drawRoundedRect(area.rect, area.radius, area.radius);
-        else
-            painter.drawRect(area.rect);
+        } else {
+            painter.fillRect(area.rect, area.colour);
+        }
     }
     painter.setBrush(Qt::NoBrush);
+}
+
+void PaintPlannerCell(QPainter& painter, const PlannerCell& cell, const PlannerStyle& style) {
+    PaintPlannerAreas(painter, cell);
     for (const PlannerCell::Text& text : cell.texts) {
-        painter.setFont(FontOf(style, text.font));
+        painter.setFont(PlannerFont(style, text.font));
         painter.setPen(text.colour);
         painter.drawText(text.rect, static_cast<int>(text.align) | Qt::TextSingleLine, text.text);
     }
@@ -208,7 +236,7 @@ std::optional<Day> PlannerSheet::DayAt(const QPointF& point) const {
 }
 
 void PlannerSheet::Paint(QPainter& painter, const QRectF& exposed, std::optional<Day> selected,
-                         std::optional<Day> today) const {
+                         std::optional<Day> today, const DayPainter& paintDay) const {
     const qreal u = style.unit;
     painter.save();
     for (unsigned month = 1; month <= 12; ++month) {
@@ -223,7 +251,14 @@ void PlannerSheet::Paint(QPainter& painter, const QRectF& exposed, std::optional
             const PlannerDay* plannerDay = planner.DayOf(date);
             if (!plannerDay) continue;
             painter.fillRect(rect, Qt::white);
-            PaintPlannerCell(painter, LayOutPlannerDay(rect, planner, *plannerDay, calendar, style, date == today), style);
+            if (paintDay) {
+                painter.translate(rect.topLeft());
+                paintDay(painter, *plannerDay, rect.size());
+                painter.translate(-rect.topLeft());
+            } else {
+                PaintPlannerCell(painter, LayOutPlannerDay(rect, planner, *plannerDay, calendar, style, date == today),
+                                 style);
+            }
         }
     }
     // The lines between the days, darker between the months.

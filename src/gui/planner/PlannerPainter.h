@@ -2,8 +2,10 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,6 +30,9 @@ struct PlannerStyle {
     QFontMetricsF textMetrics;
     QFontMetricsF smallMetrics;
     qreal unit = 1;
+    // The widths of the texts measured so far, by font: most repeat from cell to cell ("KW 3",
+    // "2 Termine") and measuring means shaping.
+    mutable QHash<QString, qreal> widths[3];
 };
 
 // A style of the given fonts measured on Device (the screen when none).
@@ -64,7 +69,10 @@ struct PlannerCell {
 // the entries as they fit, else their number. Today's label is yellow.
 PlannerCell LayOutPlannerDay(const QRectF& rect, const Planner& planner, const PlannerDay& day,
                              const OpenedCalendar& calendar, const PlannerStyle& style, bool today);
+// The cell's areas, then its texts.
+void PaintPlannerAreas(QPainter& painter, const PlannerCell& cell);
 void PaintPlannerCell(QPainter& painter, const PlannerCell& cell, const PlannerStyle& style);
+const QFont& PlannerFont(const PlannerStyle& style, PlannerCell::Font font);
 
 // The whole sheet of twelve month columns and 31 day rows, cell (month, day) at
 // Origin + ((month - 1) * width, (day - 1) * height); only the cells that meet Exposed are painted.
@@ -78,7 +86,12 @@ struct PlannerSheet {
     QRectF CellRect(unsigned month, unsigned day) const;
     // The day at Point, nothing between the cells' days (a 30 February) and outside.
     std::optional<Day> DayAt(const QPointF& point) const;
-    void Paint(QPainter& painter, const QRectF& exposed, std::optional<Day> selected, std::optional<Day> today) const;
+    // Paints the cells, the lines between them and the selected day's frame. A day's cell is
+    // laid out and painted at its place, or handed to PaintDay (with the painter moved to the
+    // cell's top left corner) where one is given.
+    using DayPainter = std::function<void(QPainter&, const PlannerDay&, const QSizeF&)>;
+    void Paint(QPainter& painter, const QRectF& exposed, std::optional<Day> selected, std::optional<Day> today,
+               const DayPainter& paintDay = {}) const;
 };
 
 // The captions beside the sheet: month names above its columns, day numbers left of its rows.

@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
 #include <QToolTip>
 #include <functional>
 
@@ -94,6 +93,8 @@ PlannerView::PlannerView(Session& session, QWidget* parent)
 
 void PlannerView::applyZoom() {
     style_ = ScreenPlannerStyle();
+    forgetCells();
+    for (QHash<QString, QStaticText>& texts : staticTexts_) texts.clear();
     // The year's digits and the widest day number fit beside the sheet.
     captionWidth_ = static_cast<int>(std::ceil(style_.smallMetrics.horizontalAdvance(QStringLiteral("00000")))) + look::Px(4);
     captionHeight_ = look::Px(18);
@@ -104,18 +105,29 @@ void PlannerView::applyZoom() {
 
 void PlannerView::layOutSheet() {
     setViewportMargins(captionWidth_, captionHeight_, 0, 0);
-    // The cells share what room there is, but never drop below a readable size; where they would,
-    // the sheet scrolls. A scroll bar in one direction takes room from the other.
-    const QSize room = maximumViewportSize() - QSize(captionWidth_, captionHeight_);
+    // The cells share what room there is beside the captions, but never drop below a readable
+    // size; where they would, the sheet scrolls. A scroll bar in one direction takes room from the other.
+    const QSize room = maximumViewportSize();
     const int minWidth = look::Px(static_cast<int>(kPlannerCellWidth));
     const int minHeight = look::Px(static_cast<int>(kPlannerCellHeight));
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
     int width = std::max(minWidth, room.width() / 12), height = std::max(minHeight, room.height() / 31);
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    if (width * 12 > room.width()) height = std::max(minHeight, (room.height() - bar) / 31);
-    if (height * 31 > room.height()) width = std::max(minWidth, (room.width() - bar) / 12);
+    bool across = 12 * width > room.width(), down = 31 * height > room.height();
+    if (across && !down) {
+        height = std::max(minHeight, (room.height() - barHeight) / 31);
+        down = 31 * height > room.height() - barHeight;
+    }
+    if (down && !across) {
+        width = std::max(minWidth, (room.width() - barWidth) / 12);
+        across = 12 * width > room.width() - barWidth;
+    }
+    if (QSize(width, height) != cell_) forgetCells();
     cell_ = QSize(width, height);
 
-    const QSize shown = viewport()->size();
+    // The ranges against the room the bars will leave, not against the viewport of the last
+    // layout, whose bars may be about to go.
+    const QSize shown(room.width() - (down ? barWidth : 0), room.height() - (across ? barHeight : 0));
     horizontalScrollBar()->setRange(0, std::max(0, 12 * width - shown.width()));
     horizontalScrollBar()->setPageStep(shown.width());
     verticalScrollBar()->setRange(0, std::max(0, 31 * height - shown.height()));
@@ -142,6 +154,7 @@ void PlannerView::showList(const YearList& list, std::optional<Day> selected) {
     note_ = std::move(shown.note);
     noteDetails_ = std::move(shown.noteDetails);
     built_ = true;
+    forgetCells();
     selected_.reset();
     if (selected) selectDay(*selected);
     corner_->update();
@@ -152,6 +165,7 @@ void PlannerView::showList(const YearList& list, std::optional<Day> selected) {
 void PlannerView::clear() {
     planner_ = Planner();
     built_ = false;
+    forgetCells();
     selected_.reset();
 }
 
@@ -188,7 +202,47 @@ void PlannerView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     if (!built_) return;
-    sheet().Paint(painter, event->rect(), selected_, session_.today());
+    const Day today = session_.today();
+    if (cellsToday_ != today) forgetCells();
+    cellsToday_ = today;
+    sheet().Paint(painter, event->rect(), selected_, today,
+                  [this, today](QPainter& p, const PlannerDay& day, const QSizeF& size) { paintDay(p, day, size, today); });
+}
+
+void PlannerView::paintDay(QPainter& painter, const PlannerDay& day, const QSizeF& size, std::optional<Day> today) {
+    CachedCell& cached = cells_[static_cast<std::size_t>(day.row)];
+    if (!cached.ready) {
+        cached.cell = LayOutPlannerDay(QRectF(QPointF(0, 0), size), planner_, day, session_.calendar(), style_,
+                                       day.date == today);
+        cached.texts.clear();
+        for (const PlannerCell::Text& text : cached.cell.texts) {
+            QHash<QString, QStaticText>& known = staticTexts_[static_cast<int>(text.font)];
+            auto it = known.find(text.text);
+            if (it == known.end()) {
+                QStaticText prepared(text.text);
+                prepared.setTextFormat(Qt::PlainText);
+                prepared.prepare(QTransform(), PlannerFont(style_, text.font));
+                it = known.insert(text.text, prepared);
+            }
+            cached.texts.push_back(*it);
+        }
+        cached.ready = true;
+    }
+    PaintPlannerAreas(painter, cached.cell);
+    for (std::size_t i = 0; i < cached.texts.size(); ++i) {
+        const PlannerCell::Text& text = cached.cell.texts[i];
+        const QFont& font = PlannerFont(style_, text.font);
+        const qreal width = cached.texts[i].size().width();
+        const qreal x = text.align & Qt::AlignRight ? text.rect.right() - width : text.rect.left();
+        const qreal y = text.rect.top() + (text.rect.height() - QFontMetricsF(font).height()) / 2;
+        painter.setFont(font);
+        painter.setPen(text.colour);
+        painter.drawStaticText(QPointF(x, y), cached.texts[i]);
+    }
+}
+
+void PlannerView::forgetCells() {
+    cells_.assign(built_ ? planner_.Days().size() : 0, CachedCell());
 }
 
 void PlannerView::resizeEvent(QResizeEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <QAbstractScrollArea>
+#include <QHash>
+#include <QStaticText>
 #include <optional>
 #include <vector>
 
@@ -65,6 +67,8 @@ private:
     void choose(Day d);
     void showMenuAt(const QPoint& viewportPos);
     QString toolTipOf(Day d) const;
+    void paintDay(QPainter& painter, const PlannerDay& day, const QSizeF& size, std::optional<Day> today);
+    void forgetCells();
 
     Session& session_;
     PlannerStyle style_;
@@ -74,6 +78,16 @@ private:
     QString note_;
     QString noteDetails_;
     QSize cell_;
+    // Each day's cell as last laid out, its texts ready to draw: a repaint only draws.
+    struct CachedCell {
+        PlannerCell cell;
+        std::vector<QStaticText> texts;
+        bool ready = false;
+    };
+    std::vector<CachedCell> cells_;
+    std::optional<Day> cellsToday_;  // the day the cells were laid out on
+    // The texts ready to draw by font: most repeat from cell to cell.
+    QHash<QString, QStaticText> staticTexts_[3];
     int captionWidth_ = 0;
     int captionHeight_ = 0;
     QWidget* monthCaptions_;

@@ -132,6 +132,11 @@ TEST_F(PlannerViewTest, PaintsWeekendsDaysOffBandsBarsAndMissingDays) {
 }
 
 TEST_F(PlannerViewTest, MaximisedAt100PercentEveryCellIsVisible) {
+    // From the start size, whose scroll bars must go again.
+    f.window->resize(240, 320);
+    QApplication::processEvents();
+    f.window->resize(1280, 1000);
+    QApplication::processEvents();
     EXPECT_EQ(Planner().horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(Planner().verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(Planner().viewport()->rect().contains(Planner().cellRect(Day(2026, 12, 31))));
