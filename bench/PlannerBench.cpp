@@ -37,7 +37,7 @@ void BM_BuildPlanner200k(benchmark::State& state) {
     for (auto _ : state) {
         const Planner planner = BuildPlanner(list, calendar, 9, holidays);
         bars = 0;
-        for (const PlannerDay& day : planner.Days()) bars += day.bars.size();
+        for (const PlannerDay& day : planner.Days()) bars += day.bars.size() + static_cast<std::size_t>(day.hiddenBars);
         lanes = planner.LaneCount();
     }
     state.counters["bars"] = static_cast<double>(bars);

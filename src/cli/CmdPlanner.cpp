@@ -36,7 +36,7 @@ int RunPlanner(const std::vector<std::string>& argv, Io& io) {
     for (const PlannerDay& day : planner.Days()) {
         WriteRow(io.out, {FormatDdMmYyyy(day.date), day.week ? std::to_string(day.week) : std::string(),
                           day.marked ? "*" : "", day.holiday, day.schoolHoliday, list.EntryListText(day.row),
-                          JoinRecords(day.BarRecords())});
+                          JoinRecords(planner.BarRecords(day))});
     }
     for (const SkippedRecord& skipped : list.skipped) io.err << SkippedRecordLine(skipped) << '\n';
     return 0;

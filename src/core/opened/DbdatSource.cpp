@@ -1,93 +1,13 @@
 #include "core/opened/DbdatSource.h"
 
-#include <algorithm>
-#include <exception>
+#include <system_error>
 
+#include "core/opened/DbdatSpanning.h"
 #include "core/records/Appointment.h"
 #include "core/records/RecordText.h"
-#include "core/text/BothCores.h"
 #include "core/text/TextFile.h"
 
 namespace datolino {
-
-namespace {
-
-// Below this many records one core finds the occurrences faster than a second thread starts.
-constexpr std::size_t kSpanningInTwoFrom = 20000;
-
-// The occurrences of records From..To-1 lasting more than a day that touch First..Last, record by
-// record, each record's by first day.
-std::vector<SpanningOccurrence> OccurrencesOf(const LineList& dates, std::size_t from, std::size_t to, Day first,
-                                              Day last, const CalendarState& calendars) {
-    std::vector<SpanningOccurrence> occurrences;
-    RecordSelector selector(calendars);
-    RecordFields fields;
-    std::vector<int> rows;
-    for (std::size_t i = from; i < to; ++i) {
-        const auto record = static_cast<std::uint32_t>(i);
-        // An End-Datum that is empty or repeats Datum, as most do, leaves the entry on its days
-        // alone: told apart before the record is selected.
-        fields.Scan(dates[i], RecordField::EndDatum);
-        const std::string_view endText = fields[RecordField::EndDatum];
-        if (endText.empty() || endText == fields[RecordField::Datum]) continue;
-        const ListedRecord listed = selector.Select(dates[i]);
-        if (listed.kind != ListedRecord::Kind::Once && listed.kind != ListedRecord::Kind::Repeating) continue;
-        // One that is no date, or not after Datum, does the same.
-        const std::optional<Day> endDate = TryParseDate(endText);
-        if (!endDate || *endDate <= listed.date) continue;
-        const std::int32_t length = *endDate - listed.date;  // each occurrence covers length + 1 days
-
-        auto add = [&](Day start) {
-            if (start <= last && start + length >= first)
-                occurrences.push_back({record, start, std::min(start + length, kLastDay)});
-        };
-        if (listed.kind == ListedRecord::Kind::Once) {
-            add(listed.date);
-            continue;
-        }
-        // Occurrences that start up to Length days before First still reach into the span.
-        const int fromYear = std::max({listed.rule.start.Year(), (first - length).Year(), kFirstYear});
-        for (int year = fromYear; year <= last.Year(); ++year) {
-            const YearSpan span = SpanOfYear(year);
-            rows.clear();
-            AppendRuleRows(listed.rule, span, rows);
-            for (const int row : rows) add(span.first + row);
-        }
-    }
-    return occurrences;
-}
-
-// Before and After, each in record order, as one list by first day and then record: counted by day,
-// as the days lie close together; entries lasting years spread them too far for that.
-std::vector<SpanningOccurrence> SortedByFirstDay(std::vector<SpanningOccurrence> before,
-                                                 std::vector<SpanningOccurrence> after) {
-    const std::size_t total = before.size() + after.size();
-    if (total == 0) return {};
-    Day lo = kLastDay, hi = kFirstDay;
-    for (const auto* part : {&before, &after})
-        for (const SpanningOccurrence& o : *part) {
-            lo = std::min(lo, o.first);
-            hi = std::max(hi, o.first);
-        }
-    const auto days = static_cast<std::size_t>(hi - lo) + 1;
-    if (days > 4 * total + 1024) {
-        before.insert(before.end(), after.begin(), after.end());
-        std::sort(before.begin(), before.end(), [](const SpanningOccurrence& a, const SpanningOccurrence& b) {
-            return a.first != b.first ? a.first < b.first : a.record < b.record;
-        });
-        return before;
-    }
-    std::vector<std::size_t> starts(days + 1, 0);
-    for (const auto* part : {&before, &after})
-        for (const SpanningOccurrence& o : *part) ++starts[static_cast<std::size_t>(o.first - lo) + 1];
-    for (std::size_t d = 1; d <= days; ++d) starts[d] += starts[d - 1];
-    std::vector<SpanningOccurrence> sorted(total);
-    for (const auto* part : {&before, &after})
-        for (const SpanningOccurrence& o : *part) sorted[starts[static_cast<std::size_t>(o.first - lo)]++] = o;
-    return sorted;
-}
-
-}  // namespace
 
 DbdatSource::DbdatSource(const std::filesystem::path& file, const GermanCollator& collator) : file_(file) {
     ReadAppointmentFile(data_, file, collator);
@@ -121,24 +41,25 @@ YearList DbdatSource::BuildYearList(int year, const CalendarState& calendars) co
 
 std::vector<SpanningOccurrence> DbdatSource::SpanningOccurrences(Day first, Day last,
                                                                  const CalendarState& calendars) const {
-    const LineList& dates = data_.DatesList;
-    const std::size_t n = dates.size();
-    if (n < kSpanningInTwoFrom) return SortedByFirstDay(OccurrencesOf(dates, 0, n, first, last, calendars), {});
-    // Each half of the records on a core of its own; their lists, one after the other, are in
-    // record order for each day.
-    const std::size_t half = n / 2;
-    std::vector<SpanningOccurrence> before, after;
-    std::exception_ptr failed;
-    auto collect = [&](std::size_t from, std::size_t to, std::vector<SpanningOccurrence>& into) {
+    return DbdatSpanningOccurrences(data_.DatesList, SpanningCandidatesFound(), first, last, calendars);
+}
+
+void DbdatSource::PrepareSpanningOccurrences() const {
+    std::call_once(candidatesStarted_, [this] {
         try {
-            into = OccurrencesOf(dates, from, to, first, last, calendars);
-        } catch (...) {
-            failed = std::current_exception();  // the other half is as lost: one failure is enough
+            candidates_ = std::async(std::launch::async, [this] { return SpanningCandidates(data_.DatesList); }).share();
+        } catch (const std::system_error&) {
+            // No thread to be had: they are found when they are needed.
+            candidates_ = std::async(std::launch::deferred, [this] { return SpanningCandidates(data_.DatesList); }).share();
         }
-    };
-    OnBothCores([&] { collect(0, half, before); }, [&] { collect(half, n, after); });
-    if (failed) std::rethrow_exception(failed);
-    return SortedByFirstDay(std::move(before), std::move(after));
+    });
+}
+
+const std::vector<std::uint32_t>& DbdatSource::SpanningCandidatesFound() const {
+    std::call_once(candidatesStarted_, [this] {
+        candidates_ = std::async(std::launch::deferred, [this] { return SpanningCandidates(data_.DatesList); }).share();
+    });
+    return candidates_.get();
 }
 
 // A .dbdat record tells its own start time, as stored.

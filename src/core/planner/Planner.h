@@ -16,11 +16,19 @@ namespace datolino {
 // Bars a cell draws; the others of the day it counts ("+2").
 inline constexpr int kShownBarLanes = 3;
 
-// An entry lasting more than one day on one day of the planner: one bar through every day its
-// occurrences cover, occurrences that overlap or follow each other joined into one.
+// An entry lasting more than one day, drawn as one bar through every day its occurrences cover:
+// occurrences that overlap or follow each other without a free day make one bar.
+struct PlannerBarRun {
+    std::uint32_t record;
+    Day first;
+    Day last;
+    int lane = 0;  // [0, laneCount): its place in the cells, the same on each of its days
+};
+
+// A bar on one day of the planner, of the lanes a cell draws.
 struct PlannerBar {
     std::uint32_t record;
-    int lane = 0;             // [0, laneCount): its place in the cell, the same on each of its days
+    int lane = 0;
     bool startsHere = false;  // the bar's first day (never for one that began before the year)
     bool endsHere = false;    // its last day (never for one that runs into the next year)
 };
@@ -37,12 +45,8 @@ struct PlannerDay {
     std::string schoolHoliday;      // the region's school-holiday period, "" outside one
     bool schoolHolidayNamed = false;  // the period's name is written here: at its first day, and at the
                                       // top of the year and of each month it runs on into
-    std::vector<PlannerBar> bars;   // by lane
-
-    // The bars beyond the shown lanes.
-    int HiddenBars() const;
-    // The records of the bars, ascending.
-    std::vector<std::uint32_t> BarRecords() const;
+    std::vector<PlannerBar> bars;   // the bars of the shown lanes, by lane
+    int hiddenBars = 0;             // the bars of the day beyond them
 };
 
 // The planner of one year: per day its look, its school holidays, its entries and its bars. Built
@@ -50,7 +54,8 @@ struct PlannerDay {
 class Planner {
 public:
     Planner() = default;
-    Planner(const YearList& list, std::vector<PlannerDay> days, bool schoolHolidaysKnown, int laneCount);
+    Planner(const YearList& list, std::vector<PlannerDay> days, std::vector<PlannerBarRun> bars,
+            bool schoolHolidaysKnown, int laneCount);
 
     int Year() const { return year_; }
     const std::vector<PlannerDay>& Days() const { return days_; }
@@ -59,6 +64,8 @@ public:
     // The entries of the day as the year list has them, in its order.
     std::span<const std::uint32_t> Entries(const PlannerDay& day) const { return list_->Entries(day.row); }
     std::vector<DayEntry> DayEntriesOf(const PlannerDay& day) const { return DayEntries(*list_, day.row); }
+    // The records of every bar through the day, shown or not, ascending.
+    std::vector<std::uint32_t> BarRecords(const PlannerDay& day) const;
     // The school-holiday file has periods of the region starting in the year.
     bool SchoolHolidaysKnown() const { return schoolHolidaysKnown_; }
     // The most bars side by side on any day.
@@ -68,6 +75,7 @@ private:
     const YearList* list_ = nullptr;
     int year_ = 0;
     std::vector<PlannerDay> days_;
+    std::vector<PlannerBarRun> bars_;  // by first day
     bool schoolHolidaysKnown_ = false;
     int laneCount_ = 0;
 };

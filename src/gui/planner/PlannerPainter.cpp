@@ -167,7 +167,7 @@ PlannerCell LayOutPlannerDay(const QRectF& rect, const Planner& planner, const P
     // The foot's right end: the bars not drawn, the school holidays' name.
     const qreal footHeight = style.smallMetrics.height();
     LineLayout foot(cell, style, left, right, rect.bottom() - footHeight, footHeight);
-    if (const int hidden = day.HiddenBars(); hidden > 0) foot.putRight(QStringLiteral("+%1").arg(hidden), Font::Small, look::kGray);
+    if (const int hidden = day.hiddenBars; hidden > 0) foot.putRight(QStringLiteral("+%1").arg(hidden), Font::Small, look::kGray);
     if (nameAtFoot) foot.putRight(schoolHoliday, Font::Small, colours::kSchoolHolidayText);
 
     const auto entries = planner.Entries(day);

@@ -363,14 +363,11 @@ QString PlannerView::toolTipOf(Day d) const {
         lines << Q(PrintedEntryText(calendar, entries[i]));
     if (entries.size() > kToolTipEntries)
         lines << QStringLiteral("… und %1 weitere").arg(entries.size() - kToolTipEntries);
-    std::size_t named = 0;
-    for (const PlannerBar& bar : day->bars) {
-        if (named++ == kToolTipEntries) {
-            lines << QStringLiteral("… und %1 weitere mehrtägige").arg(day->bars.size() - kToolTipEntries);
-            break;
-        }
-        lines << QStringLiteral("▮ ") + Q(PrintedEntryText(calendar, {bar.record, std::nullopt}));
-    }
+    const std::vector<std::uint32_t> bars = planner_.BarRecords(*day);
+    for (std::size_t i = 0; i < bars.size() && i < kToolTipEntries; ++i)
+        lines << QStringLiteral("▮ ") + Q(PrintedEntryText(calendar, {bars[i], std::nullopt}));
+    if (bars.size() > kToolTipEntries)
+        lines << QStringLiteral("… und %1 weitere mehrtägige").arg(bars.size() - kToolTipEntries);
     return lines.join(QLatin1Char('\n'));
 }
 

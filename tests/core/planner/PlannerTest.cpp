@@ -64,11 +64,15 @@ TEST(Planner, JoinsTheOccurrencesOfOneEntryAndCountsTheBarsBeyondThree) {
     EXPECT_EQ(Bars(planner, Day(2026, 1, 1)), "0@0");
     EXPECT_EQ(Bars(planner, Day(2026, 12, 31)), "0@0");
     EXPECT_EQ(Bars(planner, Day(2026, 3, 9)), "0@0 [5@1");
-    EXPECT_EQ(Bars(planner, Day(2026, 3, 11)), "0@0 5@1] 1@2 2@3] [4@4");
+    // The cells draw three lanes and count the bars in the others.
+    EXPECT_EQ(Bars(planner, Day(2026, 3, 11)), "0@0 5@1] 1@2");
     const PlannerDay& busy = *planner.DayOf(Day(2026, 3, 11));
-    EXPECT_EQ(busy.HiddenBars(), 2);
-    EXPECT_EQ(busy.BarRecords(), (std::vector<std::uint32_t>{0, 1, 2, 4, 5}));
-    EXPECT_EQ(planner.DayOf(Day(2026, 3, 10))->HiddenBars(), 1);
+    EXPECT_EQ(busy.hiddenBars, 2);
+    EXPECT_EQ(planner.BarRecords(busy), (std::vector<std::uint32_t>{0, 1, 2, 4, 5}));
+    EXPECT_EQ(planner.DayOf(Day(2026, 3, 10))->hiddenBars, 1);
+    EXPECT_EQ(planner.DayOf(Day(2026, 3, 12))->hiddenBars, 1);
+    EXPECT_EQ(planner.DayOf(Day(2026, 3, 14))->hiddenBars, 0);
+    EXPECT_EQ(planner.LaneCount(), 5);
 }
 
 TEST(Planner, NamesTheSchoolHolidaysAtTheirFirstDayAndAtTheTopOfEachMonth) {
