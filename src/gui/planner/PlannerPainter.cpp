@@ -33,13 +33,19 @@ constexpr qreal kBarGap = 1;
 
 QString WeekdayLetter(Day d) { return Q(GermanDayAbbrev(d).substr(0, 1)); }
 
-const QFontMetricsF& MetricsOf(const PlannerStyle& style, PlannerCell::Font font) {
+// Of three things kept for the label, the text and the small font, the one of Font.
+template <class T>
+const T& OfFont(PlannerCell::Font font, const T& label, const T& text, const T& small) {
     switch (font) {
-        case PlannerCell::Font::Label: return style.labelMetrics;
-        case PlannerCell::Font::Text: return style.textMetrics;
+        case PlannerCell::Font::Label: return label;
+        case PlannerCell::Font::Text: return text;
         case PlannerCell::Font::Small: break;
     }
-    return style.smallMetrics;
+    return small;
+}
+
+const QFontMetricsF& MetricsOf(const PlannerStyle& style, PlannerCell::Font font) {
+    return OfFont(font, style.labelMetrics, style.textMetrics, style.smallMetrics);
 }
 
 qreal Width(const PlannerStyle& style, PlannerCell::Font font, const QString& text) {
@@ -193,12 +199,7 @@ PlannerCell LayOutPlannerDay(const QRectF& rect, const Planner& planner, const P
 }
 
 const QFont& PlannerFont(const PlannerStyle& style, PlannerCell::Font font) {
-    switch (font) {
-        case PlannerCell::Font::Label: return style.label;
-        case PlannerCell::Font::Text: return style.text;
-        case PlannerCell::Font::Small: break;
-    }
-    return style.small;
+    return OfFont(font, style.label, style.text, style.small);
 }
 
 void PaintPlannerAreas(QPainter& painter, const PlannerCell& cell) {

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include "gui/support/GuiTest.h"
@@ -117,10 +116,7 @@ TEST(ExportMenu, WritesTheShownYearAsPdf) {
     const auto target = f.dir.path() / "t-2026.pdf";
     SaveThroughMenu(f, "yearPdfAction", target);
     ASSERT_TRUE(f.messages.isEmpty()) << f.messages.join('\n').toStdString();
-    QProcess run;
-    run.start(QStringLiteral("pdftotext"), {QString::fromStdString(target.string()), QStringLiteral("-")});
-    ASSERT_TRUE(run.waitForFinished(30000));
-    const QString text = QString::fromUtf8(run.readAllStandardOutput());
+    const QString text = QString::fromStdString(PopplerOutput("pdftotext", target));
     EXPECT_TRUE(text.contains(QStringLiteral("Jahresübersicht 2026"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("[Alle Kalender] – t.dbdat")));
     EXPECT_TRUE(text.contains(QStringLiteral("Weihnachtsfeier")));
@@ -144,14 +140,8 @@ TEST(ExportMenu, WritesThePlannerOnThePaperChosenInTheDialog) {
     f.Child<QAction>("plannerPdfAction")->trigger();
     EXPECT_EQ(filters, (QStringList{"PDF, A4 quer (*.pdf)", "PDF, A3 quer (*.pdf)"}));
     ASSERT_TRUE(f.messages.isEmpty()) << f.messages.join('\n').toStdString();
-    auto output = [&target](const char* tool, QStringList arguments) {
-        QProcess run;
-        run.start(QString::fromLatin1(tool), QStringList{QString::fromStdString(target.string())} + arguments);
-        EXPECT_TRUE(run.waitForFinished(30000));
-        return QString::fromUtf8(run.readAllStandardOutput());
-    };
-    EXPECT_TRUE(output("pdfinfo", {}).contains(QStringLiteral("(A3)")));
-    const QString text = output("pdftotext", {QStringLiteral("-")});
+    EXPECT_NE(PopplerOutput("pdfinfo", target).find("(A3)"), std::string::npos);
+    const QString text = QString::fromStdString(PopplerOutput("pdftotext", target));
     for (const char* expected : {"Jahresplaner 2026", "Weihnachtsfeier", "t.dbdat", "Nordrhein-Westfalen"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
 }

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStandardPaths>
 
 #include "core/holidays/SchoolHolidayPeriods.h"
 #include "core/opened/OpenedCalendar.h"
+#include "gui/support/GuiTest.h"
 #include "support/TestFiles.h"
 
 namespace datolino::test {
@@ -16,17 +16,6 @@ std::string Rec(const std::string& date, const std::string& subject, const char*
                 const char* endDate = "") {
     return RecordLine({{2, "0"}, {3, date}, {4, "08:15"}, {5, "09:00"}, {10, subject}, {16, "0"}, {17, "1"},
                        {24, "1"}, {36, calendars}, {37, endDate}});
-}
-
-// What a poppler tool prints for the PDF: pdftotext its text, pdfinfo its pages.
-std::string PopplerOutput(const char* tool, const std::filesystem::path& pdf) {
-    QStringList arguments{QString::fromStdString(pdf.string())};
-    if (std::string_view(tool) == "pdftotext") arguments << QStringLiteral("-");
-    QProcess run;
-    run.start(QString::fromLatin1(tool), arguments);
-    EXPECT_TRUE(run.waitForFinished(30000));
-    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
-    return run.readAllStandardOutput().toStdString();
 }
 
 class PlannerPdf : public ::testing::Test {

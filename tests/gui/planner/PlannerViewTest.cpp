@@ -73,18 +73,6 @@ protected:
         return Grab().pixelColor(dx >= 0 ? cell.left() + dx : cell.right() + dx + 1,
                                  dy >= 0 ? cell.top() + dy : cell.bottom() + dy + 1);
     }
-    // Text is antialiased: a pixel near the colour counts.
-    static bool HasPixel(const QImage& image, const QRect& rect, const QColor& colour) {
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                if (std::abs(c.red() - colour.red()) < 60 && std::abs(c.green() - colour.green()) < 60 &&
-                    std::abs(c.blue() - colour.blue()) < 60)
-                    return true;
-            }
-        return false;
-    }
-
     TempDir program;
     MainWindowFixture f;
 };
@@ -126,9 +114,9 @@ TEST_F(PlannerViewTest, PaintsWeekendsDaysOffBandsBarsAndMissingDays) {
     // The red date of a Sunday and today's yellow label.
     const QImage image = Grab();
     const QRect sunday = Planner().cellRect(Day(2026, 12, 20));
-    EXPECT_TRUE(HasPixel(image, sunday.adjusted(4, 0, -sunday.width() / 2, -sunday.height() / 2), QColor(0xFF, 0, 0)));
+    EXPECT_TRUE(HasPixelNear(image, sunday.adjusted(4, 0, -sunday.width() / 2, -sunday.height() / 2), QColor(0xFF, 0, 0)));
     const QRect today = Planner().cellRect(Day(2026, 12, 13));
-    EXPECT_TRUE(HasPixel(image, today.adjusted(4, 2, -today.width() / 2, -today.height() / 2), QColor(0xFF, 0xFF, 0)));
+    EXPECT_TRUE(HasPixelNear(image, today.adjusted(4, 2, -today.width() / 2, -today.height() / 2), QColor(0xFF, 0xFF, 0)));
 }
 
 TEST_F(PlannerViewTest, MaximisedAt100PercentEveryCellIsVisible) {
