@@ -1,25 +1,14 @@
 #include <filesystem>
 #include <ostream>
-#include <system_error>
 
 #include "cli/Args.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
+#include "cli/Session.h"
 #include "core/dates/Date.h"
 #include "core/holidays/SchoolHolidays.h"
 
 namespace datolino::cli {
-
-namespace {
-
-// The folder of the running program, as the GUI's ProgramDir; empty when the system does not tell.
-std::filesystem::path ProgramDir() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : exe.parent_path();
-}
-
-}  // namespace
 
 int RunFerien(const std::vector<std::string>& argv, Io& io) {
     const Args args = ParseArgs(argv, {}, {"--dir"}, 2);

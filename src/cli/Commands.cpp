@@ -34,6 +34,9 @@ const std::vector<Command>& AllCommands() {
         {"agenda", "DATEI [--from TT.MM.JJJJ] [--days N] [--calendars LISTE] [--unlock NAME]...", RunAgenda,
          "je Eintrag der N Tage (Vorgabe 14, 1 bis 3660) ab dem Datum (Vorgabe heute), auch über den "
          "Jahreswechsel: Datum, Datensatznummer, Listeneintrag wie bei day"},
+        {"planner", "DATEI JAHR [--region N] [--calendars LISTE] [--unlock NAME]...", RunPlanner,
+         "je Tag: Datum, Kalenderwoche am Montag, * bei rotem Datum, Feier- oder benannter Tag, Schulferien der "
+         "Region, Datensatznummern wie bei year, Datensatznummern der mehrtägigen Einträge über dem Tag"},
     };
     return kCommands;
 }

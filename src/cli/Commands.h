@@ -35,6 +35,7 @@ int RunTasks(const std::vector<std::string>& argv, Io& io);
 int RunSearch(const std::vector<std::string>& argv, Io& io);
 int RunFerien(const std::vector<std::string>& argv, Io& io);
 int RunExportIcs(const std::vector<std::string>& argv, Io& io);
+int RunPlanner(const std::vector<std::string>& argv, Io& io);
 int RunAgenda(const std::vector<std::string>& argv, Io& io);
 
 }  // namespace datolino::cli

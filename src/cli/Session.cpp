@@ -2,12 +2,19 @@
 
 #include <istream>
 #include <ostream>
+#include <system_error>
 
 #include "core/calendars/Password.h"
 #include "core/holidays/Regions.h"
 #include "core/text/Fields.h"
 
 namespace datolino::cli {
+
+std::filesystem::path ProgramDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
 
 Settings UserSettings() { return ReadSettings(PrepareSettingsPath()); }
 

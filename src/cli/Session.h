@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ inline const std::vector<std::string> kCalendarAndRegionOptions = {"--calendars"
 
 // The settings of the user's settings file (defaults when there is none).
 Settings UserSettings();
+
+// The folder of the running program, where the school-holiday files lie beside it (see FerienDir);
+// empty when the system does not tell.
+std::filesystem::path ProgramDir();
 
 // The region of --region N (a usage error unless N is 0..15), else the settings' Bundesland.
 int RegionOption(const Args& args, const Settings& settings);

@@ -42,7 +42,7 @@ expect() {
   fi
 }
 
-expect "agenda day export-ics ferien holidays info record search tasks year" datolino-cli ""
+expect "agenda day export-ics ferien holidays info planner record search tasks year" datolino-cli ""
 expect "ferien" datolino-cli fe
 expect "--help --version" datolino-cli --
 expect "Deutschland Schweiz Österreich" datolino-cli ferien ""

@@ -100,6 +100,19 @@ constexpr Day DayOfMonthNumber(std::int64_t n, int d) {
                static_cast<unsigned>(StepDayInMonth(n, d)));
 }
 
+// The ISO 8601 week of D, [1, 53]: weeks start on Monday, and week 1 is the one that holds the
+// year's first Thursday, so the days around New Year may belong to the other year's week.
+constexpr int IsoWeek(Day d) {
+    const Day thursday = d + (4 - static_cast<int>(d.Weekday().iso_encoding()));  // Monday 1 .. Sunday 7
+    return (thursday.DayOfYear() - 1) / 7 + 1;
+}
+
+// The same day of the month Months later (or earlier), cut back to that month's length; the same
+// day of the year Years later is 12 * Years months later (29 February becomes 28 February).
+constexpr Day AddMonths(Day d, std::int64_t months) {
+    return DayOfMonthNumber(MonthNumber(d.Year(), d.Month()) + months, static_cast<int>(d.DayOfMonth()));
+}
+
 // Strict "dd.mm.yyyy": day and month of one or two digits, a four-digit year 0001..9999, a real
 // Gregorian date; nothing else, no blanks. The one date parser: every list reads its dates here.
 std::optional<Day> TryParseDate(std::string_view text);

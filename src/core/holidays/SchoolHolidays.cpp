@@ -12,7 +12,6 @@ namespace datolino {
 
 namespace {
 
-std::string_view Key(std::string_view line) { return GetField('=', line, 1); }
 std::string_view Value(std::string_view line) { return GetField('=', line, 2); }
 
 // Blank as the grid's trim sees it: every byte up to the space.
@@ -20,16 +19,17 @@ bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
-// Fields 1..Count of Text split at Sep; missing fields are empty.
-std::vector<std::string_view> Fields(char sep, std::string_view text, int count) {
-    std::vector<std::string_view> fields;
-    fields.reserve(static_cast<std::size_t>(count));
-    SplitFields(sep, text, count, [&](std::string_view f) { fields.push_back(f); });
-    fields.resize(static_cast<std::size_t>(count));
-    return fields;
-}
-
 }  // namespace
+
+std::string_view FerienRowKey(std::string_view line) { return GetField('=', line, 1); }
+
+std::vector<std::string_view> FerienRowCells(std::string_view line, int count) {
+    std::vector<std::string_view> cells;
+    cells.reserve(static_cast<std::size_t>(count));
+    SplitFields(';', Value(line), count, [&](std::string_view f) { cells.push_back(f); });
+    cells.resize(static_cast<std::size_t>(count));
+    return cells;
+}
 
 std::string_view FerienFileName(std::string_view country) {
     if (country == "Deutschland") return "FerienD.dat";
@@ -38,22 +38,26 @@ std::string_view FerienFileName(std::string_view country) {
     return {};
 }
 
+std::vector<std::string_view> FerienYearRows(const LineList& lines, std::string_view year) {
+    std::vector<std::string_view> rows;
+    bool inside = false;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (inside && line == "ENDE") break;
+        const std::string_view key = FerienRowKey(line);
+        // A second year line inside a block is a row like any other.
+        if (inside && key != "Info") rows.push_back(line);
+        if (key == "Jahr" && Value(line) == year) inside = true;
+    }
+    return rows;
+}
+
 FerienTable BuildFerienTable(const LineList& lines, std::string_view year) {
     if (lines.empty()) throw DatolinoError("Die Ferientabelle ist leer: Sie hat keine einzige Zeile.");
 
     const std::string_view first = lines[0];
     const int n = CountFields(';', first) + 1;
-
-    std::vector<std::string_view> yearRows;
-    bool inside = false;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        if (inside && line == "ENDE") break;
-        const std::string_view key = Key(line);
-        // A second year line inside a block is a row like any other.
-        if (inside && key != "Info") yearRows.push_back(line);
-        if (key == "Jahr" && Value(line) == year) inside = true;
-    }
+    const std::vector<std::string_view> yearRows = FerienYearRows(lines, year);
 
     const std::uint64_t cellCount = (static_cast<std::uint64_t>(yearRows.size()) + 1) * static_cast<std::uint64_t>(n);
     if (cellCount > kMaxFerienCells)
@@ -68,7 +72,7 @@ FerienTable BuildFerienTable(const LineList& lines, std::string_view year) {
     std::vector<std::string> captions;
     captions.reserve(static_cast<std::size_t>(n));
     captions.emplace_back("  Region / Zeit");
-    for (std::string_view caption : Fields(';', Value(first), n - 1)) captions.push_back("  " + std::string(caption));
+    for (std::string_view caption : FerienRowCells(first, n - 1)) captions.push_back("  " + std::string(caption));
     table.measuredCells.push_back(captions);
     table.cells.push_back(std::move(captions));
 
@@ -76,10 +80,10 @@ FerienTable BuildFerienTable(const LineList& lines, std::string_view year) {
         std::vector<std::string> shown, measured;
         shown.reserve(static_cast<std::size_t>(n));
         measured.reserve(static_cast<std::size_t>(n));
-        const std::string region = "  " + std::string(Key(line));
+        const std::string region = "  " + std::string(FerienRowKey(line));
         shown.push_back(region);
         measured.push_back(region);
-        for (std::string_view cell : Fields(';', Value(line), n - 1)) {
+        for (std::string_view cell : FerienRowCells(line, n - 1)) {
             std::string text = "  " + std::string(GetField(':', cell, 2));
             shown.push_back(IsBlank(text) ? std::string("  -") : text);
             measured.push_back(std::move(text));
@@ -100,7 +104,7 @@ FerienTable LoadFerienTable(const std::filesystem::path& file, std::string_view 
 std::vector<std::string> FerienYears(const LineList& lines) {
     std::vector<std::string> years;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (Key(lines[i]) == "Jahr") years.emplace_back(Value(lines[i]));
+        if (FerienRowKey(lines[i]) == "Jahr") years.emplace_back(Value(lines[i]));
     return years;
 }
 

@@ -35,6 +35,15 @@ struct FerienTable {
     std::size_t RowCount() const { return cells.size(); }
 };
 
+// A line's key, the text before its first "=": a region's name, "Jahr", "Info".
+std::string_view FerienRowKey(std::string_view line);
+// Cells 1..Count of a line, the text after its first "=" split at ";"; missing cells are empty.
+std::vector<std::string_view> FerienRowCells(std::string_view line, int count);
+
+// The region rows of Year's block: the lines after "Jahr=<Year>" up to "ENDE", without "Info" lines.
+// Each row is "<region>=<cell>;<cell>;...". Nothing for a year the lines have no block for.
+std::vector<std::string_view> FerienYearRows(const LineList& lines, std::string_view year);
+
 // Builds the table of Year from the lines of a school-holiday file: line 1 gives the captions and the
 // column count (the ";" of the whole line plus 1), the block from the line "Jahr=<Year>" to the line
 // "ENDE" gives one row per line except "Info" lines; each cell shows what follows its first ":".

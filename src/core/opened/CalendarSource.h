@@ -56,6 +56,9 @@ public:
     // that began before First; by first day, then record. The calendars shown as in the year list.
     virtual std::vector<SpanningOccurrence> SpanningOccurrences(Day first, Day last,
                                                                 const CalendarState& calendars) const = 0;
+    // Starts what SpanningOccurrences needs whatever the span and the calendars on a thread of its
+    // own, where the kind of file has such work, so that the first planner need not wait for it.
+    virtual void PrepareSpanningOccurrences() const {}
     // One entry as lists show it: "10:00 Betreff", the subject alone for an all-day one. Minute is
     // the start on the day shown where the year list knows it per day (YearList::Minutes).
     virtual std::string EntryText(std::uint32_t record, std::optional<int> minute = std::nullopt) const = 0;

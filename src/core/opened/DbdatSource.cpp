@@ -1,5 +1,8 @@
 #include "core/opened/DbdatSource.h"
 
+#include <system_error>
+
+#include "core/opened/DbdatSpanning.h"
 #include "core/records/Appointment.h"
 #include "core/records/RecordText.h"
 #include "core/text/TextFile.h"
@@ -36,8 +39,27 @@ YearList DbdatSource::BuildYearList(int year, const CalendarState& calendars) co
     return datolino::BuildYearList(data_.DatesList, calendars, year);
 }
 
-std::vector<SpanningOccurrence> DbdatSource::SpanningOccurrences(Day, Day, const CalendarState&) const {
-    return {};  // not yet: entries are listed on their first day only
+std::vector<SpanningOccurrence> DbdatSource::SpanningOccurrences(Day first, Day last,
+                                                                 const CalendarState& calendars) const {
+    return DbdatSpanningOccurrences(data_.DatesList, SpanningCandidatesFound(), first, last, calendars);
+}
+
+void DbdatSource::PrepareSpanningOccurrences() const {
+    std::call_once(candidatesStarted_, [this] {
+        try {
+            candidates_ = std::async(std::launch::async, [this] { return SpanningCandidates(data_.DatesList); }).share();
+        } catch (const std::system_error&) {
+            // No thread to be had: they are found when they are needed.
+            candidates_ = std::async(std::launch::deferred, [this] { return SpanningCandidates(data_.DatesList); }).share();
+        }
+    });
+}
+
+const std::vector<std::uint32_t>& DbdatSource::SpanningCandidatesFound() const {
+    std::call_once(candidatesStarted_, [this] {
+        candidates_ = std::async(std::launch::deferred, [this] { return SpanningCandidates(data_.DatesList); }).share();
+    });
+    return candidates_.get();
 }
 
 // A .dbdat record tells its own start time, as stored.

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <future>
+#include <mutex>
 
 #include "core/appfile/AppointmentFile.h"
 #include "core/opened/CalendarSource.h"
@@ -25,6 +27,7 @@ public:
     YearList BuildYearList(int year, const CalendarState& calendars) const override;
     std::vector<SpanningOccurrence> SpanningOccurrences(Day first, Day last,
                                                         const CalendarState& calendars) const override;
+    void PrepareSpanningOccurrences() const override;
     std::string EntryText(std::uint32_t record, std::optional<int> minute = std::nullopt) const override;
     std::optional<int> StartMinute(std::uint32_t record) const override;
     std::vector<std::string> DetailsLines(std::uint32_t record) const override;
@@ -40,9 +43,16 @@ public:
     IcsFileExport ExportIcs(const CalendarState& calendars) const override;
 
 private:
+    // The records that may last more than a day: looked for once, on a thread of its own from
+    // PrepareSpanningOccurrences on, else at the first SpanningOccurrences.
+    const std::vector<std::uint32_t>& SpanningCandidatesFound() const;
+
     std::filesystem::path file_;
     AppointmentData data_;
     std::vector<CalendarEntry> table_;
+    // After the data it reads: destroyed first, it waits for a search still running.
+    mutable std::once_flag candidatesStarted_;
+    mutable std::shared_future<std::vector<std::uint32_t>> candidates_;
 };
 
 }  // namespace datolino

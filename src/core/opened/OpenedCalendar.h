@@ -64,6 +64,11 @@ public:
     // Throws DatolinoError for a year outside kFirstYear..kLastYear.
     YearList BuildYearList(int year) const;
     std::vector<SpanningOccurrence> SpanningOccurrences(Day first, Day last) const;
+    // See CalendarSource::PrepareSpanningOccurrences: the window calls it after each reading of
+    // the file, a command that prints one list does not.
+    void PrepareSpanningOccurrences() const {
+        if (source_) source_->PrepareSpanningOccurrences();
+    }
     std::string EntryText(std::uint32_t record, std::optional<int> minute = std::nullopt) const;
     std::optional<int> StartMinute(std::uint32_t record) const;
     std::vector<std::string> DetailsLines(std::uint32_t record) const;

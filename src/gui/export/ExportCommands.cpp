@@ -8,7 +8,10 @@
 #include "core/ics/IcsFileExport.h"
 #include "core/records/SkippedRecords.h"
 #include "core/text/Error.h"
+#include "core/holidays/Regions.h"
+#include "gui/export/PlannerPdf.h"
 #include "gui/export/YearPdf.h"
+#include "gui/planner/SessionPlanner.h"
 #include "gui/look/QtText.h"
 #include "gui/session/Session.h"
 
@@ -41,21 +44,34 @@ private:
     const Session& session_;
 };
 
-// The target chosen in a save dialog beside the opened file, or "" when cancelled.
-QString AskTarget(QWidget* parent, const Session& session, const QString& title, const QString& filter,
-                  const QString& suffix, const QString& suggestedName) {
+// Where a save dialog was answered: the file, and which of its filters was chosen.
+struct Target {
+    QString file;  // "" when cancelled
+    int filter = 0;
+};
+
+// The target chosen in a save dialog beside the opened file. The first filter is the one chosen
+// at the start.
+Target AskTarget(QWidget* parent, const Session& session, const QString& title, const QStringList& filters,
+                 const QString& suffix, const QString& suggestedName) {
     SaveDialog dialog(parent, title, session);
     dialog.setObjectName(QStringLiteral("exportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(filter);
+    dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(suffix);
     // The same dialog on every desktop, and one that tests can answer.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDirectory(QFileInfo(session.loadedFile()).absolutePath());
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return {dialog.selectedFiles().constFirst(), static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
+}
+
+// "beispiel-2026.pdf" beside the opened file.
+QString SuggestedPdfName(const Session& session, int year) {
+    return QFileInfo(session.loadedFile()).completeBaseName() + QLatin1Char('-') + Q(FourDigitYear(year)) +
+           QStringLiteral(".pdf");
 }
 
 }  // namespace
@@ -63,9 +79,10 @@ QString AskTarget(QWidget* parent, const Session& session, const QString& title,
 void ExportIcsFromDialog(QWidget* parent, Session& session) {
     RequireFile(session);
     if (!session.calendar().CanExportIcs()) throw DatolinoError(std::string(kAlreadyICalendar));
-    const QString target =
-        AskTarget(parent, session, QStringLiteral("Exportieren (iCalendar)"), QStringLiteral("iCalendar-Dateien (*.ics)"),
-                  QStringLiteral("ics"), QFileInfo(session.loadedFile()).completeBaseName() + QStringLiteral(".ics"));
+    const QString target = AskTarget(parent, session, QStringLiteral("Exportieren (iCalendar)"),
+                                     {QStringLiteral("iCalendar-Dateien (*.ics)")}, QStringLiteral("ics"),
+                                     QFileInfo(session.loadedFile()).completeBaseName() + QStringLiteral(".ics"))
+                               .file;
     if (target.isEmpty()) return;
     const IcsFileExport result = session.calendar().ExportIcs();
     WriteFileSafely(ToPath(target), result.bytes, ToPath(session.loadedFile()));
@@ -76,13 +93,28 @@ void ExportYearPdfFromDialog(QWidget* parent, Session& session, const YearList& 
     RequireFile(session);
     const QFileInfo opened(session.loadedFile());
     const QString target = AskTarget(parent, session, QStringLiteral("Jahresübersicht als PDF"),
-                                     QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"),
-                                     opened.completeBaseName() + QLatin1Char('-') + Q(FourDigitYear(list.year)) +
-                                         QStringLiteral(".pdf"));
+                                     {QStringLiteral("PDF-Dateien (*.pdf)")}, QStringLiteral("pdf"),
+                                     SuggestedPdfName(session, list.year))
+                               .file;
     if (target.isEmpty()) return;
     SaveYearPdf({list, session.calendar(), session.region(), Q(session.calendar().Calendars().Caption()),
                  opened.fileName()},
                 ToPath(target), ToPath(session.loadedFile()));
+}
+
+void ExportPlannerPdfFromDialog(QWidget* parent, Session& session, const YearList& list) {
+    RequireFile(session);
+    // The paper is a choice of the dialog's file types; A4 comes first.
+    const Target target =
+        AskTarget(parent, session, QStringLiteral("Jahresplaner als PDF"),
+                  {QStringLiteral("PDF, A4 quer (*.pdf)"), QStringLiteral("PDF, A3 quer (*.pdf)")},
+                  QStringLiteral("pdf"), SuggestedPdfName(session, list.year));
+    if (target.file.isEmpty()) return;
+    const SessionPlanner shown = BuildSessionPlanner(session, list);
+    SavePlannerPdf({shown.planner, session.calendar(), Q(kRegions[static_cast<std::size_t>(session.region())].name),
+                    Q(session.calendar().Calendars().Caption()), QFileInfo(session.loadedFile()).fileName(), shown.note},
+                   target.filter == 1 ? PlannerPaper::A3 : PlannerPaper::A4, ToPath(target.file),
+                   ToPath(session.loadedFile()));
 }
 
 }  // namespace datolino

@@ -16,4 +16,8 @@ void ExportIcsFromDialog(QWidget* parent, Session& session);
 // "Datei" → "Jahresübersicht als PDF...": asks for the target and writes the shown year List.
 void ExportYearPdfFromDialog(QWidget* parent, Session& session, const YearList& list);
 
+// "Datei" → "Jahresplaner als PDF...": asks for the target and the paper (A4 or A3, landscape) and
+// writes the planner of the shown year List.
+void ExportPlannerPdfFromDialog(QWidget* parent, Session& session, const YearList& list);
+
 }  // namespace datolino

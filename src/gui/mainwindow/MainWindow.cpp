@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "gui/bars/CalendarBar.h"
+#include "gui/bars/GoToBar.h"
 #include "gui/bars/TaskFilterBar.h"
 #include "gui/calendars/CalendarDialog.h"
 #include "gui/calendars/PasswordDialog.h"
@@ -21,6 +22,7 @@
 #include "gui/lists/TaskView.h"
 #include "gui/mainwindow/FileDrop.h"
 #include "gui/mainwindow/WindowState.h"
+#include "gui/planner/PlannerView.h"
 #include "gui/reload/LiveReload.h"
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
@@ -51,13 +53,16 @@ MainWindow::MainWindow(const QString& settingsFile, QWidget* parent)
     auto* central = new QWidget(this);
     calendarBar_ = new CalendarBar(central);
     taskFilterBar_ = new TaskFilterBar(central);
+    goToBar_ = new GoToBar(central);
     views_ = new QStackedWidget(central);
     yearView_ = new YearView(*session_, views_);
     taskView_ = new TaskView(*session_, *taskFilterBar_, views_);
     searchView_ = new SearchView(*session_, *taskFilterBar_, views_);
     ferienView_ = new FerienView(*session_, views_);
+    plannerView_ = new PlannerView(*session_, views_);
     for (QWidget* view : {static_cast<QWidget*>(yearView_), static_cast<QWidget*>(taskView_),
-                          static_cast<QWidget*>(searchView_), static_cast<QWidget*>(ferienView_)})
+                          static_cast<QWidget*>(searchView_), static_cast<QWidget*>(ferienView_),
+                          static_cast<QWidget*>(plannerView_)})
         views_->addWidget(view);
 
     auto* info = new QWidget(central);
@@ -76,13 +81,15 @@ MainWindow::MainWindow(const QString& settingsFile, QWidget* parent)
     infoLayout->addWidget(look::MakeLine(Qt::Horizontal, info));
     look::OnZoom(todayLine_, [this] { todayLine_->setFixedHeight(look::Px(18)); });
 
-    // Top to bottom: the search bar, the calendar bar, the task filter, the view, the today line.
+    // Top to bottom: the search bar, the calendar bar, the task filter, the go-to bar, the view,
+    // the today line.
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(searchView_->searchBar());
     layout->addWidget(calendarBar_);
     layout->addWidget(taskFilterBar_);
+    layout->addWidget(goToBar_);
     layout->addWidget(views_, 1);
     layout->addWidget(info);
     setCentralWidget(central);
@@ -92,6 +99,8 @@ MainWindow::MainWindow(const QString& settingsFile, QWidget* parent)
     connect(taskFilterBar_, &TaskFilterBar::categoryChosen, this, [this] { session_->guarded([this] { showTasks(); }); });
     connect(taskFilterBar_, &TaskFilterBar::showDoneClicked, this,
             [this] { session_->guarded([this] { showDoneClicked(); }); });
+    connect(goToBar_, &GoToBar::goToClicked, this, [this] { session_->guarded([this] { goTo(); }); });
+    connectYearAndPlanner();
 
     clockTimer_ = new QTimer(this);
     clockTimer_->setObjectName(QStringLiteral("clockTimer"));
@@ -121,12 +130,39 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
+void MainWindow::connectYearAndPlanner() {
+    // The year list holds the shown year and the selected day; the planner shows them and asks the
+    // list to select what the user chooses in it.
+    connect(yearView_, &YearView::selectionChanged, this, [this] {
+        const std::optional<Day> day = yearView_->selectedDay();
+        goToBar_->showDay(day);
+        if (day && view_ == View::Planner) plannerView_->selectDay(*day);
+    });
+    connect(yearView_, &YearView::listChanged, this, [this] {
+        if (view_ == View::Planner)
+            plannerView_->showList(yearView_->list(), yearView_->selectedDay());
+        else
+            plannerView_->clear();  // built again when it is shown
+    });
+    connect(plannerView_, &PlannerView::dayChosen, this,
+            [this](Day day) { session_->guarded([this, day] { yearView_->selectDay(day); }); });
+    connect(plannerView_, &PlannerView::noteChanged, this, [this] { showPlannerNote(); });
+}
+
+void MainWindow::showPlannerNote() {
+    if (view_ == View::Planner)
+        goToBar_->showNote(plannerView_->note(), plannerView_->noteDetails());
+    else
+        goToBar_->showNote({});
+}
+
 void MainWindow::chainTabOrder() {
     // Tab goes through the window from top to bottom, each bar from left to right; widgets that
     // are hidden (the other views' bars and grids) are passed over by Qt.
     QList<QWidget*> chain;
     for (QWidget* part : {static_cast<QWidget*>(searchView_->searchBar()), static_cast<QWidget*>(calendarBar_),
-                          static_cast<QWidget*>(taskFilterBar_), static_cast<QWidget*>(views_)}) {
+                          static_cast<QWidget*>(taskFilterBar_), static_cast<QWidget*>(goToBar_),
+                          static_cast<QWidget*>(views_)}) {
         for (QWidget* w : part->findChildren<QWidget*>()) {
             if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
             bool inside = false;  // the parts of a composite control (a spin box's edit) are its own
@@ -156,6 +192,9 @@ void MainWindow::createMenus() {
     datei->addAction(QStringLiteral("Jahresübersicht als &PDF..."), this, [this] {
         session_->guarded([this] { ExportYearPdfFromDialog(this, *session_, yearView_->list()); });
     })->setObjectName(QStringLiteral("yearPdfAction"));
+    datei->addAction(QStringLiteral("&Jahresplaner als PDF..."), this, [this] {
+        session_->guarded([this] { ExportPlannerPdfFromDialog(this, *session_, yearView_->list()); });
+    })->setObjectName(QStringLiteral("plannerPdfAction"));
     datei->addAction(QStringLiteral("&Info"), this, [this] { showInfo(); })->setObjectName(QStringLiteral("infoAction"));
     datei->addSeparator();
     QAction* quitAction = datei->addAction(QStringLiteral("&Beenden"), this, [this] { quit(); });
@@ -165,6 +204,10 @@ void MainWindow::createMenus() {
     QMenu* ansicht = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     ansicht->addAction(QStringLiteral("&Termine"), this, [this] { showDates(); })
         ->setObjectName(QStringLiteral("datesViewAction"));
+    QAction* planner = ansicht->addAction(QStringLiteral("&Jahresplaner"), this,
+                                          [this] { session_->guarded([this] { showPlanner(); }); });
+    planner->setObjectName(QStringLiteral("plannerViewAction"));
+    planner->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     ansicht->addAction(QStringLiteral("A&ufgaben"), this, [this] { session_->guarded([this] { showTasks(); }); })
         ->setObjectName(QStringLiteral("tasksViewAction"));
     QAction* find = ansicht->addAction(QStringLiteral("&Suchen"), this, [this] { showSearch(); });
@@ -209,7 +252,7 @@ void MainWindow::createMenus() {
 
 void MainWindow::goTo() {
     // The go-to dialog moves the year the user then looks at, never one out of sight.
-    if (view_ != View::Dates) showDates();
+    if (view_ != View::Dates && view_ != View::Planner) showDates();
     yearView_->openGoToDialog();
 }
 
@@ -229,12 +272,15 @@ void MainWindow::applyViewTable(View view) {
     searchView_->searchBar()->setVisible(view == View::Search);
     calendarBar_->setVisible(view != View::Holidays);
     taskFilterBar_->setVisible(view == View::Tasks || view == View::Search);
+    goToBar_->setVisible(view == View::Dates || view == View::Planner);
     switch (view) {
         case View::Dates: views_->setCurrentWidget(yearView_); break;
         case View::Tasks: views_->setCurrentWidget(taskView_); break;
         case View::Search: views_->setCurrentWidget(searchView_); break;
         case View::Holidays: views_->setCurrentWidget(ferienView_); break;
+        case View::Planner: views_->setCurrentWidget(plannerView_); break;
     }
+    showPlannerNote();
 }
 
 void MainWindow::showDates() { applyViewTable(View::Dates); }
@@ -252,6 +298,13 @@ void MainWindow::showSearch() {
 void MainWindow::showSchoolHolidays() {
     applyViewTable(View::Holidays);
     ferienView_->enter();
+}
+
+void MainWindow::showPlanner() {
+    applyViewTable(View::Planner);
+    if (!plannerView_->isBuilt()) plannerView_->showList(yearView_->list(), yearView_->selectedDay());
+    if (const std::optional<Day> day = yearView_->selectedDay()) plannerView_->selectDay(*day);
+    plannerView_->setFocus();
 }
 
 void MainWindow::showDoneClicked() {

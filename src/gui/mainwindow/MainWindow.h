@@ -10,9 +10,11 @@ class QTimer;
 namespace datolino {
 
 class CalendarBar;
+class GoToBar;
 class LiveReload;
 class DialogPasswordPrompt;
 class FerienView;
+class PlannerView;
 class SearchView;
 class Session;
 class TaskFilterBar;
@@ -21,12 +23,12 @@ class WindowState;
 class CalendarDialog;
 class YearView;
 
-// The program's window: the menus, the bars the views share, the switch between the four views
+// The program's window: the menus, the bars the views share, the switch between the five views
 // and the today line. It owns the session the views read.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    enum class View { Dates, Tasks, Search, Holidays };
+    enum class View { Dates, Tasks, Search, Holidays, Planner };
 
     explicit MainWindow(const QString& settingsFile, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -47,8 +49,10 @@ public:
     void showTasks();
     void showSearch();
     void showSchoolHolidays();
+    // The wall planner of the year list's year, at its selected day.
+    void showPlanner();
     void chooseCalendars();
-    // "Gehe zu...": the year view at the chosen day, from whichever view.
+    // "Gehe zu...": the chosen day in the planner when it is shown, else in the year view.
     void goTo();
     void updateTodayLine();
 
@@ -68,17 +72,21 @@ private:
     void showTitle();
     void chooseBundesland(int region);
     void refreshAfterReload();
+    void connectYearAndPlanner();
+    void showPlannerNote();
 
     std::unique_ptr<Session> session_;
     std::unique_ptr<DialogPasswordPrompt> passwordPrompt_;
     View view_ = View::Dates;
     CalendarBar* calendarBar_;
     TaskFilterBar* taskFilterBar_;
+    GoToBar* goToBar_;
     QStackedWidget* views_;
     YearView* yearView_;
     TaskView* taskView_;
     SearchView* searchView_;
     FerienView* ferienView_;
+    PlannerView* plannerView_;
     QLabel* todayLine_;
     QTimer* clockTimer_;
     LiveReload* liveReload_;

@@ -22,9 +22,13 @@ void Session::load(const QString& file) {
     loadedFile_.clear();
     calendar_ = OpenedCalendar::Open(ToPath(file), settings_.PasswordKey, collator_);
     loadedFile_ = file;
+    calendar_.PrepareSpanningOccurrences();  // beside the year list's building, for the planner
 }
 
-void Session::reload() { calendar_.Reload(); }
+void Session::reload() {
+    calendar_.Reload();
+    calendar_.PrepareSpanningOccurrences();
+}
 
 void Session::setBundesland(int region) {
     settings_.Bundesland = region;

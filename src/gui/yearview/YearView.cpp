@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -15,7 +13,6 @@
 #include "gui/look/ListGrid.h"
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
-#include "gui/look/ViewBar.h"
 #include "gui/session/Session.h"
 #include "gui/yearview/GoToDialog.h"
 #include "gui/yearview/YearListDelegate.h"
@@ -25,16 +22,6 @@ namespace datolino {
 
 YearView::YearView(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("yearView"));
-    goToBar_ = new ViewBar(QStringLiteral("goToBar"), false, true, this);
-    goToButton_ = look::MakeBarButton(QStringLiteral("Gehe zu..."), goToBar_);
-    goToButton_->setObjectName(QStringLiteral("goToButton"));
-    selectedDayLabel_ = look::MakeBarLabel(goToBar_, /*bold=*/true);
-    selectedDayLabel_->setObjectName(QStringLiteral("selectedDay"));
-    goToBar_->row()->addWidget(goToButton_);
-    goToBar_->row()->addWidget(look::MakeLine(Qt::Vertical, goToBar_));
-    goToBar_->row()->addWidget(selectedDayLabel_, 1);
-    connect(goToButton_, &QPushButton::clicked, this, [this] { session_.guarded([this] { openGoToDialog(); }); });
-
     model_ = new YearListModel(session_, this);
     grid_ = new ListGrid(QStringLiteral("yearList"), 61, &look::GridFont, this);
     grid_->setModel(model_);
@@ -62,7 +49,6 @@ YearView::YearView(Session& session, QWidget* parent) : QWidget(parent), session
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(goToBar_);
     layout->addWidget(grid_, 1);
 }
 
@@ -84,6 +70,7 @@ void YearView::showYear(int year, std::optional<Day> select) {
         }
     }
     showSelectedDay();
+    Q_EMIT listChanged();
     reportSkipped(skipped);
 }
 
@@ -105,6 +92,11 @@ std::optional<Day> YearView::selectedDay() const {
     return model_->list().DateOfRow(current.row());
 }
 
+void YearView::selectDay(Day d) {
+    if (d.Year() != shownYear()) showYear(d.Year(), std::nullopt);
+    grid_->selectRow(model_->list().RowOf(d));
+}
+
 void YearView::applyGoto(int row) {
     grid_->verticalScrollBar()->setValue(std::max(row, 0));
     // Near the year's end the list cannot bring the day to the top; the day is still the one chosen.
@@ -124,9 +116,7 @@ void YearView::showEvent(QShowEvent* event) {
     }
 }
 
-void YearView::showSelectedDay() {
-    if (const std::optional<Day> day = selectedDay()) selectedDayLabel_->setText(Q(FormatDdMmYyyy(*day)));
-}
+void YearView::showSelectedDay() { Q_EMIT selectionChanged(); }
 
 void YearView::reportSkipped(const std::vector<SkippedRecord>& skipped) {
     std::vector<SkippedRecord> fresh;

@@ -6,20 +6,17 @@
 #include "core/dates/Date.h"
 #include "core/records/SkippedRecords.h"
 
-class QLabel;
 class QMenu;
-class QPushButton;
 
 namespace datolino {
 
 class ListGrid;
 class Session;
-class ViewBar;
 class YearListModel;
 struct YearList;
 
-// The appointments view: the go-to bar with the selected day's date above the year list, one
-// row per day of the shown year.
+// The appointments view: the year list, one row per day of the shown year. Its list and selected
+// day are those of the planner, too; the window's go-to bar shows the day.
 class YearView : public QWidget {
     Q_OBJECT
 public:
@@ -36,11 +33,19 @@ public:
     int shownYear() const;
     // The selected day, none while the list is empty.
     std::optional<Day> selectedDay() const;
+    // Selects D and scrolls it into view; a day of another year shows that year first.
+    void selectDay(Day d);
     // A new file: its bad records are reported again.
     void forgetReportedRecords() { reportedSkipped_.clear(); }
 
     void openGoToDialog();
     void openDetails();
+
+Q_SIGNALS:
+    // Another day is selected, or the same day in a new list.
+    void selectionChanged();
+    // The list was built anew: another year, calendar selection, region or content of the file.
+    void listChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,9 +56,6 @@ private:
     void reportSkipped(const std::vector<SkippedRecord>& skipped);
 
     Session& session_;
-    ViewBar* goToBar_;
-    QPushButton* goToButton_;
-    QLabel* selectedDayLabel_;
     ListGrid* grid_;
     YearListModel* model_;
     QMenu* detailsMenu_;

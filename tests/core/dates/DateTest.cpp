@@ -48,6 +48,43 @@ TEST(MonthNumber, StepsLandOnTheDayCutBackToTheMonth) {
     EXPECT_EQ(FourDigitYear(999), "0999");
 }
 
+// Weeks of the years around New Year as a printed calendar numbers them (ISO 8601).
+TEST(IsoWeek, NumbersTheWeeksAroundNewYear) {
+    struct Case {
+        Day day;
+        int week;
+    };
+    for (const Case& c : {Case{Day(2026, 1, 1), 1}, Case{Day(2025, 12, 29), 1}, Case{Day(2026, 12, 28), 53},
+                          Case{Day(2027, 1, 3), 53}, Case{Day(2027, 1, 4), 1}, Case{Day(2020, 12, 28), 53},
+                          Case{Day(2021, 1, 1), 53}, Case{Day(2024, 12, 30), 1}, Case{Day(2024, 7, 29), 31},
+                          Case{kFirstDay, 1}, Case{kLastDay, 52}}) {
+        EXPECT_EQ(IsoWeek(c.day), c.week) << FormatDdMmYyyy(c.day);
+    }
+}
+
+// Every week runs Monday to Sunday, the 4th of January lies in week 1, and each Monday counts on
+// by one until the week of the next 4th of January.
+TEST(IsoWeek, CountsOnByOneEachMondayInEveryYear) {
+    int expected = IsoWeek(kFirstDay);
+    for (Day d = kFirstDay + 1; d <= kLastDay; ++d) {
+        if (d.Weekday() != std::chrono::Monday) {
+            ASSERT_EQ(IsoWeek(d), expected) << FormatDdMmYyyy(d);
+            continue;
+        }
+        const bool holdsThe4th = (d.Month() == 1 && d.DayOfMonth() <= 4) || (d.Month() == 12 && d.DayOfMonth() >= 29);
+        expected = holdsThe4th ? 1 : expected + 1;
+        ASSERT_EQ(IsoWeek(d), expected) << FormatDdMmYyyy(d);
+    }
+}
+
+TEST(AddMonths, KeepsTheDayOfTheMonthCutBackToTheMonthsLength) {
+    EXPECT_EQ(AddMonths(Day(2026, 1, 31), 1), Day(2026, 2, 28));
+    EXPECT_EQ(AddMonths(Day(2026, 3, 31), -1), Day(2026, 2, 28));
+    EXPECT_EQ(AddMonths(Day(2024, 2, 29), 12), Day(2025, 2, 28));
+    EXPECT_EQ(AddMonths(Day(2024, 2, 29), -48), Day(2020, 2, 29));
+    EXPECT_EQ(AddMonths(Day(2026, 12, 15), 1), Day(2027, 1, 15));
+}
+
 TEST(Date, NamesTheFirstAndLastDayOfTheDateTexts) {
     EXPECT_EQ(kFirstDay, Day(kFirstYear, 1, 1));
     EXPECT_EQ(kLastDay, Day(kLastYear, 12, 31));

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include "gui/support/GuiTest.h"
@@ -117,13 +116,34 @@ TEST(ExportMenu, WritesTheShownYearAsPdf) {
     const auto target = f.dir.path() / "t-2026.pdf";
     SaveThroughMenu(f, "yearPdfAction", target);
     ASSERT_TRUE(f.messages.isEmpty()) << f.messages.join('\n').toStdString();
-    QProcess run;
-    run.start(QStringLiteral("pdftotext"), {QString::fromStdString(target.string()), QStringLiteral("-")});
-    ASSERT_TRUE(run.waitForFinished(30000));
-    const QString text = QString::fromUtf8(run.readAllStandardOutput());
+    const QString text = QString::fromStdString(PopplerOutput("pdftotext", target));
     EXPECT_TRUE(text.contains(QStringLiteral("Jahresübersicht 2026"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("[Alle Kalender] – t.dbdat")));
     EXPECT_TRUE(text.contains(QStringLiteral("Weihnachtsfeier")));
+}
+
+// The paper is a choice of the save dialog; the planner fills one page of it.
+TEST(ExportMenu, WritesThePlannerOnThePaperChosenInTheDialog) {
+    for (const char* tool : {"pdftotext", "pdfinfo"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) GTEST_SKIP() << tool << " fehlt";
+    MainWindowFixture f;
+    f.Open(AppointmentText("", "", RecordLine({{3, "14.12.2026"}, {10, "Weihnachtsfeier"}, {24, "1"}})));
+    const auto target = f.dir.path() / "t-2026.pdf";
+    QStringList filters;
+    WhenModal("QFileDialog", [&filters, target](QWidget* dialog) {
+        auto* fd = qobject_cast<QFileDialog*>(dialog);
+        filters = fd->nameFilters();
+        fd->selectNameFilter(filters.value(1));
+        fd->selectFile(QString::fromStdString(target.string()));
+        QMetaObject::invokeMethod(fd, "accept");
+    });
+    f.Child<QAction>("plannerPdfAction")->trigger();
+    EXPECT_EQ(filters, (QStringList{"PDF, A4 quer (*.pdf)", "PDF, A3 quer (*.pdf)"}));
+    ASSERT_TRUE(f.messages.isEmpty()) << f.messages.join('\n').toStdString();
+    EXPECT_NE(PopplerOutput("pdfinfo", target).find("(A3)"), std::string::npos);
+    const QString text = QString::fromStdString(PopplerOutput("pdftotext", target));
+    for (const char* expected : {"Jahresplaner 2026", "Weihnachtsfeier", "t.dbdat", "Nordrhein-Westfalen"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
 }
 
 }  // namespace

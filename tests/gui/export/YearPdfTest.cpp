@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStandardPaths>
 
 #include "core/opened/OpenedCalendar.h"
+#include "gui/support/GuiTest.h"
 #include "support/TestFiles.h"
 
 namespace datolino::test {
@@ -15,15 +15,6 @@ std::string Rec(const std::string& date, const std::string& subject, const char*
                 const char* allDay = "1") {
     return RecordLine({{2, "0"}, {3, date}, {4, "08:15"}, {5, "09:00"}, {10, subject}, {16, "0"}, {17, "1"},
                        {24, allDay}, {36, calendars}});
-}
-
-// The text pdftotext extracts, one line of the page per line.
-std::string ExtractedText(const std::filesystem::path& pdf) {
-    QProcess run;
-    run.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.string()), QStringLiteral("-")});
-    EXPECT_TRUE(run.waitForFinished(30000));
-    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
-    return run.readAllStandardOutput().toStdString();
 }
 
 class YearPdf : public ::testing::Test {
@@ -44,7 +35,7 @@ protected:
         const YearList list = calendar.BuildYearList(year);
         const std::filesystem::path pdf = dir.path() / "jahr.pdf";
         SaveYearPdf({list, calendar, 9, QStringLiteral("[Alle Kalender]"), QStringLiteral("termine.dbdat")}, pdf, file);
-        return ExtractedText(pdf);
+        return PopplerOutput("pdftotext", pdf);
     }
 
     TempDir dir;

@@ -11,6 +11,7 @@
 
 #include "gui/details/DayDetailsDialog.h"
 #include "gui/lists/RecordListModel.h"
+#include "gui/planner/PlannerView.h"
 #include "gui/support/GuiTest.h"
 
 namespace datolino::test {
@@ -71,6 +72,10 @@ TEST_F(CalendarFolderTest, EveryViewShowsTheFolderWithItsCalendarsAndGermanDetai
     EXPECT_EQ(first, QStringLiteral("Feiertag: Winteranfang\nTermin\nKalender: Arbeit\n"
                                     "Betreff: Teambesprechung (Jahresrückblick)\nOrt: Raum 2.14\n"
                                     "Uhrzeit: 10:00 - 11:00\nKategorie: Besprechung\n"));
+
+    f.window->showPlanner();
+    const QStringList cell = f.window->findChild<PlannerView*>()->cellTexts(Day(2026, 12, 16));
+    EXPECT_EQ(cell.value(1).left(10), QStringLiteral("16:00 Tele")) << cell.join(u'|').toStdString();  // elided
 
     f.window->showTasks();
     EXPECT_EQ(f.Grid("taskList")->model()->rowCount(), 2);

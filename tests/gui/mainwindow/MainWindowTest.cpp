@@ -58,19 +58,21 @@ TEST(Views, ShowExactlyTheirBarsAndGrid) {
     auto shown = [&f] {
         QString s;
         for (const char* name : {"searchBar", "calendarBar", "goToBar", "taskFilterBar", "schoolHolidayBar", "yearList", "taskList", "searchResults",
-                                 "schoolHolidayTable", "todayLine"})
+                                 "schoolHolidayTable", "planner", "todayLine"})
             s += f.Child<QWidget>(name)->isVisible() ? QLatin1Char('1') : QLatin1Char('0');
         return s;
     };
-    EXPECT_EQ(shown(), QStringLiteral("0110010001"));
+    EXPECT_EQ(shown(), QStringLiteral("01100100001"));
     w.showTasks();
-    EXPECT_EQ(shown(), QStringLiteral("0101001001"));
+    EXPECT_EQ(shown(), QStringLiteral("01010010001"));
     w.showSearch();
-    EXPECT_EQ(shown(), QStringLiteral("1101000101"));
+    EXPECT_EQ(shown(), QStringLiteral("11010001001"));
     w.showSchoolHolidays();
-    EXPECT_EQ(shown(), QStringLiteral("0000100011"));
+    EXPECT_EQ(shown(), QStringLiteral("00001000101"));
+    w.showPlanner();
+    EXPECT_EQ(shown(), QStringLiteral("01100000011"));
     w.showDates();
-    EXPECT_EQ(shown(), QStringLiteral("0110010001"));
+    EXPECT_EQ(shown(), QStringLiteral("01100100001"));
     // The search bar stays above the calendar and task bars.
     w.showSearch();
     EXPECT_LT(f.Child<QWidget>("searchBar")->y(), f.Child<QWidget>("calendarBar")->y());

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QProcess>
 #include <QTimer>
 #include <cstdlib>
+#include <string_view>
 
 namespace datolino::test {
 
@@ -51,6 +53,27 @@ void MainWindowFixture::Choose(const char* name, int index) const {
     QComboBox* box = Combo(name);
     box->setCurrentIndex(index);
     Q_EMIT box->activated(index);
+}
+
+bool HasPixelNear(const QImage& image, const QRect& rect, const QColor& colour) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) < 60 && std::abs(c.green() - colour.green()) < 60 &&
+                std::abs(c.blue() - colour.blue()) < 60)
+                return true;
+        }
+    return false;
+}
+
+std::string PopplerOutput(const char* tool, const std::filesystem::path& pdf) {
+    QStringList arguments{QString::fromStdString(pdf.string())};
+    if (std::string_view(tool) == "pdftotext") arguments << QStringLiteral("-");
+    QProcess run;
+    run.start(QString::fromLatin1(tool), arguments);
+    EXPECT_TRUE(run.waitForFinished(30000)) << tool;
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    return run.readAllStandardOutput().toStdString();
 }
 
 QString CellText(const QWidget* view, int row, int column) {

@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QTableView>
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -81,5 +83,12 @@ struct MainWindowFixture {
 
 // Text of a grid cell (display role).
 QString CellText(const QWidget* view, int row, int column);
+
+// Whether Rect of Image holds a pixel near Colour: text is antialiased.
+bool HasPixelNear(const QImage& image, const QRect& rect, const QColor& colour);
+
+// What a poppler tool prints for a PDF: "pdftotext" its text, line by line, "pdfinfo" its pages
+// and their size.
+std::string PopplerOutput(const char* tool, const std::filesystem::path& pdf);
 
 }  // namespace datolino::test

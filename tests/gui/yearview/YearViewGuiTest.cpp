@@ -46,18 +46,6 @@ protected:
     QRect Cell(int row, int column) const { return Grid()->visualRect(Index(row, column)); }
     QImage Grab() const { return Grid()->viewport()->grab().toImage(); }
     QString SelectedDay() const { return f.Label("selectedDay")->text(); }
-    // Text is antialiased: a pixel near the colour counts.
-    bool HasPixel(const QImage& image, const QRect& rect, const QColor& colour) const {
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                if (std::abs(c.red() - colour.red()) < 60 && std::abs(c.green() - colour.green()) < 60 &&
-                    std::abs(c.blue() - colour.blue()) < 60)
-                    return true;
-            }
-        return false;
-    }
-
     MainWindowFixture f;
 };
 
@@ -88,13 +76,13 @@ TEST_F(YearViewTest, DrawsTodayYellowAndMarkedDaysRedWithAGrayLine) {
     const QRect today = Cell(kRow13Dec, 2);
     EXPECT_EQ(image.pixelColor(today.right() - 3, today.top() + 2), QColor(0xFF, 0xFF, 0x00));
     const QRect sunday = Cell(kRow13Dec + 7, 0);  // 20.12.: red label, gray line across the row
-    EXPECT_TRUE(HasPixel(image, sunday.adjusted(0, 0, 0, -1), QColor(0xFF, 0x00, 0x00)));
+    EXPECT_TRUE(HasPixelNear(image, sunday.adjusted(0, 0, 0, -1), QColor(0xFF, 0x00, 0x00)));
     EXPECT_EQ(image.pixelColor(Cell(kRow13Dec + 7, 2).right() - 3, sunday.bottom()), QColor(0x80, 0x80, 0x80));
     const QRect monday = Cell(kRow13Dec + 1, 0);
-    EXPECT_FALSE(HasPixel(image, monday, QColor(0xFF, 0x00, 0x00)));
+    EXPECT_FALSE(HasPixelNear(image, monday, QColor(0xFF, 0x00, 0x00)));
     const QRect christmasEve = Cell(kRow13Dec + 11, 2);  // small red name, black date
-    EXPECT_TRUE(HasPixel(image, christmasEve, QColor(0xFF, 0x00, 0x00)));
-    EXPECT_FALSE(HasPixel(image, Cell(kRow13Dec + 11, 0), QColor(0xFF, 0x00, 0x00)));
+    EXPECT_TRUE(HasPixelNear(image, christmasEve, QColor(0xFF, 0x00, 0x00)));
+    EXPECT_FALSE(HasPixelNear(image, Cell(kRow13Dec + 11, 0), QColor(0xFF, 0x00, 0x00)));
     // The selected day is not yellow; today stays yellow in another year's list only if it is shown.
     const QRect selected = Cell(kRow13Dec + 2, 2);
     EXPECT_NE(image.pixelColor(selected.right() - 3, selected.top() + 2), QColor(0xFF, 0xFF, 0x00));

@@ -1,0 +1,45 @@
+#include <ostream>
+
+#include "cli/Commands.h"
+#include "cli/Output.h"
+#include "cli/Session.h"
+#include "core/holidays/Regions.h"
+#include "core/holidays/SchoolHolidays.h"
+#include "core/planner/Planner.h"
+#include "core/records/SkippedRecords.h"
+
+namespace datolino::cli {
+
+namespace {
+
+std::string JoinRecords(const std::vector<std::uint32_t>& records) {
+    std::string text;
+    for (const std::uint32_t record : records) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(record);
+    }
+    return text;
+}
+
+}  // namespace
+
+int RunPlanner(const std::vector<std::string>& argv, Io& io) {
+    const Args args = ParseArgs(argv, {}, kCalendarAndRegionOptions, 2);
+    const int year = ParseNumberArg(args.positional[1], kFirstYear, kLastYear, "JAHR");
+    const int region = RegionOption(args, UserSettings());
+    const Session s = OpenSession(args.positional[0], args, io.in, io.err);
+    const YearList list = s.calendar.BuildYearList(year);
+    const RegionSchoolHolidays schoolHolidays =
+        LoadRegionSchoolHolidays(FerienDir(ProgramDir()) / FerienFileName("Deutschland"), year,
+                                 kRegions[static_cast<std::size_t>(region)].name);
+    const Planner planner = BuildPlanner(list, s.calendar, region, schoolHolidays);
+    for (const PlannerDay& day : planner.Days()) {
+        WriteRow(io.out, {FormatDdMmYyyy(day.date), day.week ? std::to_string(day.week) : std::string(),
+                          day.marked ? "*" : "", day.holiday, day.schoolHoliday, list.EntryListText(day.row),
+                          JoinRecords(planner.BarRecords(day))});
+    }
+    for (const SkippedRecord& skipped : list.skipped) io.err << SkippedRecordLine(skipped) << '\n';
+    return 0;
+}
+
+}  // namespace datolino::cli

@@ -1,0 +1,28 @@
+#include "gui/planner/SessionPlanner.h"
+
+#include "core/holidays/Regions.h"
+#include "core/holidays/SchoolHolidays.h"
+#include "core/text/Error.h"
+#include "gui/look/QtText.h"
+#include "gui/session/Session.h"
+
+namespace datolino {
+
+SessionPlanner BuildSessionPlanner(const Session& session, const YearList& list) {
+    SessionPlanner shown;
+    RegionSchoolHolidays holidays;
+    const std::string_view region = kRegions[static_cast<std::size_t>(session.region())].name;
+    const std::filesystem::path file = FerienDir(ToPath(session.programDir())) / FerienFileName("Deutschland");
+    try {
+        holidays = LoadRegionSchoolHolidays(file, list.year, region);
+        if (!holidays.yearKnown) shown.note = shown.noteDetails = Q(NoSchoolHolidaysText(list.year));
+    } catch (const DatolinoError& e) {
+        // The planner is worth showing without its bands; the bar says why they are missing.
+        shown.note = QStringLiteral("Schulferien nicht lesbar");
+        shown.noteDetails = QString::fromUtf8(e.what());
+    }
+    shown.planner = BuildPlanner(list, session.calendar(), session.region(), holidays);
+    return shown;
+}
+
+}  // namespace datolino
