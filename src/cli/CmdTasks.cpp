@@ -15,9 +15,13 @@ int RunTasks(const std::vector<std::string>& argv, Io& io) {
     const std::string* category = args.Last("--category");
     const std::vector<std::uint32_t> tasks =
         s.calendar.Tasks(args.Has("--done"), category ? std::string_view(*category) : kAllCategories);
+    RowWriter out(io.out);
     for (const std::uint32_t record : tasks) {
         const TaskRow row = s.calendar.TaskRowOf(record).value();
-        WriteRow(io.out, {std::to_string(record), row.done ? "1" : "0", row.subject});
+        out.Field(record);
+        out.Field(row.done ? "1" : "0");
+        out.Field(row.subject);
+        out.EndRow();
     }
     return 0;
 }

@@ -15,11 +15,17 @@ int RunYear(const std::vector<std::string>& argv, Io& io) {
     const Session s = OpenSession(args.positional[0], args, io.in, io.err);
     const YearList list = s.calendar.BuildYearList(year);
     const HolidayYear holidays(year);
+    RowWriter out(io.out);
     for (int row = 0; row < list.RowCount(); ++row) {
         const YearRowView view = DescribeYearRow(list, row, s.calendar, holidays, region, std::nullopt);
-        WriteRow(io.out, {FormatDdMmYyyy(view.date), view.label, list.EntryListText(row), view.marked ? "*" : "",
-                          view.text});
+        out.Field(FormatDdMmYyyy(view.date));
+        out.Field(view.label);
+        out.Field(list.Entries(row));
+        out.Field(view.marked ? "*" : "");
+        out.Field(view.text);
+        out.EndRow();
     }
+    out.Flush();
     for (const SkippedRecord& skipped : list.skipped) io.err << SkippedRecordLine(skipped) << '\n';
     return 0;
 }
