@@ -41,7 +41,7 @@ void CountPart(const LineList& dates, std::size_t from, std::size_t to, const Ca
     // Room for every record: the pages a part never fills are never touched.
     part.listed.reserve(to - from);
     RecordSelector selector(calendars);
-    std::vector<int> rows;
+    std::vector<int> scratch;
     for (std::size_t i = from; i < to; ++i) {
         const auto record = static_cast<std::uint32_t>(i);
         const ListedRecord listed = selector.Select(dates[i], &span);
@@ -55,12 +55,14 @@ void CountPart(const LineList& dates, std::size_t from, std::size_t to, const Ca
                 break;
             }
             case ListedRecord::Kind::Repeating: {
-                rows.clear();
-                AppendRuleRows(listed.rule, span, rows);
-                if (rows.empty()) break;
-                for (const int row : rows) ++part.counts[static_cast<std::size_t>(row)];
+                int last = -1;
+                ForEachRuleRow(listed.rule, span, scratch, [&](int row) {
+                    ++part.counts[static_cast<std::size_t>(row)];
+                    last = row;
+                });
+                if (last < 0) break;
                 part.listed.push_back({record, listed.rule.start.Serial(), static_cast<std::uint32_t>(listed.rule.interval),
-                                       static_cast<std::uint16_t>(rows.back()), static_cast<std::uint8_t>(listed.rule.kind)});
+                                       static_cast<std::uint16_t>(last), static_cast<std::uint8_t>(listed.rule.kind)});
                 break;
             }
         }
@@ -77,15 +79,13 @@ inline void Put(std::uint32_t* records, std::vector<std::uint32_t>& next, std::s
 
 // Writes the part's records at Next[row] onward, in file order.
 void FillPart(const PartList& part, const YearSpan& span, std::vector<std::uint32_t> next, std::uint32_t* records) {
-    std::vector<int> rows;
+    std::vector<int> scratch;
     for (const ListedTerms& t : part.listed) {
-        if (t.kind == kRepeatNone) {
+        if (t.kind == kRepeatNone)
             Put(records, next, static_cast<std::size_t>(t.start), t.record);
-            continue;
-        }
-        rows.clear();
-        AppendRuleRows(RuleOf(t, span), span, rows);
-        for (const int row : rows) Put(records, next, static_cast<std::size_t>(row), t.record);
+        else
+            ForEachRuleRow(RuleOf(t, span), span, scratch,
+                           [&](int row) { Put(records, next, static_cast<std::size_t>(row), t.record); });
     }
 }
 
