@@ -15,8 +15,9 @@ int RunYear(const std::vector<std::string>& argv, Io& io) {
     const Session s = OpenSession(args.positional[0], args, io.in, io.err);
     const YearList list = s.calendar.BuildYearList(year);
     const HolidayYear holidays(year);
-    RowWriter out(io.out);
-    for (int row = 0; row < list.RowCount(); ++row) {
+    // A day's line lists each of its records: a day at a time per core.
+    WriteLinesOnBothCores(io.out, static_cast<std::size_t>(list.RowCount()), 1, [&](std::size_t i, RowWriter& out) {
+        const int row = static_cast<int>(i);
         const YearRowView view = DescribeYearRow(list, row, s.calendar, holidays, region, std::nullopt);
         out.Field(FormatDdMmYyyy(view.date));
         out.Field(view.label);
@@ -24,8 +25,7 @@ int RunYear(const std::vector<std::string>& argv, Io& io) {
         out.Field(view.marked ? "*" : "");
         out.Field(view.text);
         out.EndRow();
-    }
-    out.Flush();
+    });
     for (const SkippedRecord& skipped : list.skipped) io.err << SkippedRecordLine(skipped) << '\n';
     return 0;
 }

@@ -1,8 +1,13 @@
 #include "cli/Output.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace datolino::cli {
 namespace {
@@ -42,11 +47,26 @@ constexpr std::size_t kNumberBytes = 10;  // 4294967295
 
 }  // namespace
 
-RowWriter::RowWriter(std::ostream& out) : out_(out), buffer_(new char[kSize]) {}
+RowWriter::RowWriter(std::ostream& out) : out_(&out), buffer_(new char[kBlock]), capacity_(kBlock) {}
+
+RowWriter::RowWriter() : buffer_(new char[kBlock]), capacity_(kBlock) {}
 
 void RowWriter::Flush() {
-    if (used_ != 0) out_.write(buffer_.get(), static_cast<std::streamsize>(used_));
+    if (out_ == nullptr) return;
+    if (used_ != 0) out_->write(buffer_.get(), static_cast<std::streamsize>(used_));
     used_ = 0;
+}
+
+void RowWriter::MakeRoom(std::size_t n) {
+    if (out_ != nullptr) {
+        Flush();
+        return;
+    }
+    const std::size_t capacity = std::max(capacity_ * 2, used_ + n);
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    std::memcpy(grown.get(), buffer_.get(), used_);
+    buffer_ = std::move(grown);
+    capacity_ = capacity;
 }
 
 void RowWriter::Separate() {
@@ -58,8 +78,8 @@ void RowWriter::Separate() {
 void RowWriter::Field(std::string_view value) {
     Separate();
     while (!value.empty()) {
-        Reserve(1);
-        const std::size_t n = std::min(value.size(), kSize - used_);
+        Reserve(std::min(value.size(), kBlock));
+        const std::size_t n = std::min(value.size(), capacity_ - used_);
         char* const to = buffer_.get() + used_;
         std::memcpy(to, value.data(), n);
         std::replace_if(to, to + n, BreaksLine, ' ');
@@ -76,9 +96,9 @@ void RowWriter::Field(std::uint32_t number) {
 
 void RowWriter::Field(std::span<const std::uint32_t> numbers) {
     Separate();
-    char* const base = buffer_.get();
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         Reserve(kNumberBytes + 1);
+        char* const base = buffer_.get();
         char* p = base + used_;
         if (i != 0) *p++ = ',';
         used_ = static_cast<std::size_t>(PutNumber(p, numbers[i]) - base);
@@ -89,6 +109,125 @@ void RowWriter::EndRow() {
     Reserve(1);
     buffer_[used_++] = '\n';
     lineOpen_ = false;
+}
+
+void RowWriter::Lines(const RowWriter& other) {
+    std::string_view text = other.Text();
+    if (out_ != nullptr && text.size() > capacity_ - used_) {
+        // Too long for the room left: straight to the stream, behind what is buffered.
+        Flush();
+        out_->write(text.data(), static_cast<std::streamsize>(text.size()));
+        return;
+    }
+    while (!text.empty()) {
+        Reserve(std::min(text.size(), kBlock));
+        const std::size_t n = std::min(text.size(), capacity_ - used_);
+        std::memcpy(buffer_.get() + used_, text.data(), n);
+        used_ += n;
+        text.remove_prefix(n);
+    }
+}
+
+namespace {
+
+// The turns the second core makes, handed to the first through two slots: while the first
+// writes one, the second fills the other.
+class Handover {
+public:
+    enum State : int { kFree, kFilled, kStopped };
+
+    RowWriter& Text(std::size_t k) { return text_[k % 2]; }
+    // Waits until slot K is in another state than Not; whether it is in state Want then.
+    bool WaitFor(std::size_t k, State want, State notState) {
+        std::atomic<int>& s = state_[k % 2];
+        for (int now = s.load(std::memory_order_acquire);; now = s.load(std::memory_order_acquire)) {
+            if (now != notState) return now == want;
+            s.wait(now, std::memory_order_acquire);
+        }
+    }
+    // Slot K from From to To; false when both are stopped.
+    bool Pass(std::size_t k, State from, State to) {
+        int expected = from;
+        const bool passed = state_[k % 2].compare_exchange_strong(expected, to, std::memory_order_acq_rel);
+        state_[k % 2].notify_one();
+        return passed;
+    }
+    // Stops both sides, keeping the first error.
+    void Stop(std::exception_ptr error) {
+        {
+            const std::lock_guard<std::mutex> lock(errorLock_);
+            if (!error_) error_ = std::move(error);
+        }
+        for (std::atomic<int>& s : state_) {
+            s.store(kStopped, std::memory_order_release);
+            s.notify_all();
+        }
+    }
+    void RethrowError() {
+        if (error_) std::rethrow_exception(error_);
+    }
+
+private:
+    RowWriter text_[2];
+    std::atomic<int> state_[2] = {kFree, kFree};
+    std::mutex errorLock_;
+    std::exception_ptr error_;
+};
+
+}  // namespace
+
+void WriteLinesOnBothCores(std::ostream& out, std::size_t count, std::size_t turn,
+                           const std::function<void(std::size_t, RowWriter&)>& line) {
+    RowWriter here(out);
+    const auto turnLines = [&](std::size_t t, RowWriter& to) {
+        for (std::size_t i = t * turn; i < std::min(count, (t + 1) * turn); ++i) line(i, to);
+    };
+    const std::size_t turns = (count + turn - 1) / turn;
+    if (turns < 2) {
+        turnLines(0, here);
+        here.Flush();
+        return;
+    }
+    Handover handover;
+    const auto secondCore = [&] {
+        try {
+            for (std::size_t t = 1, k = 0; t < turns; t += 2, ++k) {
+                if (!handover.WaitFor(k, Handover::kFree, Handover::kFilled)) return;
+                RowWriter& text = handover.Text(k);
+                text.Clear();
+                turnLines(t, text);
+                if (!handover.Pass(k, Handover::kFree, Handover::kFilled)) return;
+            }
+        } catch (...) {
+            handover.Stop(std::current_exception());
+        }
+    };
+    std::thread other;
+    try {
+        other = std::thread(secondCore);
+    } catch (const std::system_error&) {
+        // No second thread to be had: every turn here, one after the other.
+        for (std::size_t t = 0; t < turns; ++t) turnLines(t, here);
+        here.Flush();
+        return;
+    }
+    try {
+        for (std::size_t t = 0; t < turns; ++t) {
+            if (t % 2 == 0) {
+                turnLines(t, here);
+                continue;
+            }
+            const std::size_t k = t / 2;
+            if (!handover.WaitFor(k, Handover::kFilled, Handover::kFree)) break;
+            here.Lines(handover.Text(k));
+            if (!handover.Pass(k, Handover::kFilled, Handover::kFree)) break;
+        }
+    } catch (...) {
+        handover.Stop(std::current_exception());
+    }
+    other.join();
+    handover.RethrowError();
+    here.Flush();
 }
 
 void WriteRow(std::ostream& out, std::initializer_list<std::string_view> fields) {

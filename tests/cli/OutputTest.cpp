@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,37 @@ TEST(RowWriter, LongFieldsAndManyLinesPassThroughTheBufferWhole) {
         }
     }
     EXPECT_EQ(out.str(), expected);
+}
+
+// The lines come out in order whichever core made them, for counts around and far beyond a turn.
+TEST(WriteLinesOnBothCores, WritesEveryLineOnceInOrder) {
+    const std::string wide(70000, 'w');  // longer than a writer's block
+    for (const auto& [count, turn] : std::vector<std::pair<std::size_t, std::size_t>>{
+             {0, 1}, {1, 1}, {2, 1}, {3, 2}, {5, 8}, {9, 3}, {1000, 7}, {365, 1}, {64, 64}, {65, 64}}) {
+        std::ostringstream out;
+        WriteLinesOnBothCores(out, count, turn, [&](std::size_t i, RowWriter& line) {
+            line.Field(std::uint32_t(i));
+            line.Field(i % 50 == 7 ? std::string_view(wide) : std::string_view("x\ty"));
+            line.EndRow();
+        });
+        std::string expected;
+        for (std::size_t i = 0; i < count; ++i) expected += std::to_string(i) + "\t" + (i % 50 == 7 ? wide : "x y") + "\n";
+        EXPECT_EQ(out.str(), expected) << count << " " << turn;
+    }
+}
+
+TEST(WriteLinesOnBothCores, ThrowsWhatALineThrowsOnEitherCore) {
+    for (const std::size_t failing : {0, 1, 5, 98}) {
+        std::ostringstream out;
+        EXPECT_THROW(WriteLinesOnBothCores(out, 100, 2,
+                                           [&](std::size_t i, RowWriter& line) {
+                                               if (i == failing) throw std::runtime_error("kaputt");
+                                               line.Field(std::uint32_t(i));
+                                               line.EndRow();
+                                           }),
+                     std::runtime_error)
+            << failing;
+    }
 }
 
 TEST(WriteRow, WritesOneLineAtOnce) {
