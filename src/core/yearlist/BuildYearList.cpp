@@ -5,6 +5,7 @@
 
 #include "core/text/BothCores.h"
 #include "core/text/Error.h"
+#include "core/text/HugePages.h"
 #include "core/yearlist/YearList.h"
 
 namespace datolino {
@@ -122,7 +123,10 @@ YearList BuildYearList(const LineList& dates, const CalendarState& calendars, in
         if (total > UINT32_MAX) throw std::bad_alloc();
         offsets[r + 1] = static_cast<std::uint32_t>(total);
     }
-    std::vector<std::uint32_t> records(offsets.back());
+    std::vector<std::uint32_t> records;
+    records.reserve(offsets.back());
+    AdviseHugePages(records.data(), offsets.back() * sizeof(std::uint32_t));
+    records.resize(offsets.back());
     if (second.listed.empty()) {
         FillPart(first, span, std::move(firstNext), records.data());
     } else {
