@@ -96,13 +96,20 @@ void RowWriter::Field(std::uint32_t number) {
 
 void RowWriter::Field(std::span<const std::uint32_t> numbers) {
     Separate();
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        Reserve(kNumberBytes + 1);
+    // Room for a batch at a time, and a comma after every number, the last one taken back.
+    constexpr std::size_t kBatch = 256;
+    for (std::size_t i = 0; i < numbers.size(); i += kBatch) {
+        const std::size_t n = std::min(kBatch, numbers.size() - i);
+        Reserve(n * (kNumberBytes + 1));
         char* const base = buffer_.get();
         char* p = base + used_;
-        if (i != 0) *p++ = ',';
-        used_ = static_cast<std::size_t>(PutNumber(p, numbers[i]) - base);
+        for (const std::uint32_t number : numbers.subspan(i, n)) {
+            p = PutNumber(p, number);
+            *p++ = ',';
+        }
+        used_ = static_cast<std::size_t>(p - base);
     }
+    if (!numbers.empty()) --used_;
 }
 
 void RowWriter::EndRow() {

@@ -38,13 +38,6 @@ std::string YearList::EntryListText(int row) const {
     return text;
 }
 
-bool RecordSelector::Shown(std::string_view kalender) {
-    if (kalender.empty()) return true;
-    auto it = shown_.find(kalender);
-    if (it == shown_.end()) it = shown_.emplace(kalender, calendars_.CanShowCalendar(kalender)).first;
-    return it->second;
-}
-
 ListedRecord RecordSelector::Select(std::string_view line, const YearSpan* within) {
     using F = RecordField;
     using Kind = ListedRecord::Kind;
@@ -62,7 +55,7 @@ ListedRecord RecordSelector::Select(std::string_view line, const YearSpan* withi
         return listed;
 
     fields_.ScanTo(F::Kalender);
-    if (!Shown(fields_[F::Kalender])) return listed;
+    if (!shown_(fields_[F::Kalender])) return listed;
     if (!start) {
         listed.kind = Kind::BadDate;
         listed.badDate = dateText;
