@@ -1,6 +1,7 @@
 #include "cli/Output.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstring>
@@ -25,8 +26,37 @@ std::uint64_t EightDigits(std::uint32_t n) {
     return tens | (x - tens * 10) << 8;
 }
 
-// Writes N in decimal at P, which has room for 10 bytes, and returns the end.
+// "0" to "999": the three digits in the low bytes, the first of them in the lowest, and how many
+// of them the number has without leading zeros in the high byte.
+constexpr auto kThreeDigits = [] {
+    std::array<std::uint32_t, 1000> table{};
+    for (std::uint32_t i = 0; i < 1000; ++i) {
+        const std::uint32_t length = i >= 100 ? 3 : i >= 10 ? 2 : 1;
+        table[i] = ('0' + i / 100) | ('0' + i / 10 % 10) << 8 | ('0' + i % 10) << 16 | length << 24;
+    }
+    return table;
+}();
+
+// Writes the digits of N < 1000 at P (room for 4 bytes) without leading zeros; returns the end.
+char* PutShort(char* p, std::uint32_t n) {
+    const std::uint32_t entry = kThreeDigits[n];
+    const std::uint32_t length = entry >> 24;
+    const std::uint32_t text = (entry & 0xFF'FFFF) >> (8 * (3 - length));
+    std::memcpy(p, &text, 4);
+    return p + length;
+}
+
+// Writes N in decimal at P, which has room for 10 bytes, and returns the end. Record numbers
+// mostly have four to six digits: two table entries of three digits each.
 char* PutNumber(char* p, std::uint32_t n) {
+    if (n < 1'000'000) {
+        if (n < 1000) return PutShort(p, n);
+        const std::uint32_t high = n / 1000;
+        p = PutShort(p, high);
+        const std::uint32_t low = kThreeDigits[n - high * 1000];
+        std::memcpy(p, &low, 4);
+        return p + 3;
+    }
     if (n >= 100'000'000) {
         const std::uint32_t top = n / 100'000'000;  // [1, 42]
         if (top >= 10) *p++ = static_cast<char>('0' + top / 10);
