@@ -53,8 +53,9 @@ DATOLINO_AVX2 inline int StoreSeparators(std::uint64_t bits, std::uint32_t base,
     return found;
 }
 
-// ScanTo's steps of 64 bytes: from I on, up to Need separators or the line's end; the last bytes
-// of the line are looked at through a copy filled up with zeros, as the line may end its block.
+// ScanTo's steps of 64 bytes: from I on, up to Need separators or the line's end. The last bytes
+// of a line of 64 bytes or more are taken from the 64 that end the line, those already looked at
+// shifted out; a shorter line goes through a copy filled up with zeros.
 DATOLINO_AVX2 std::size_t ScanAvx2(std::string_view line, std::size_t i, int need, int& count, std::uint32_t* sep) {
     const char* const p = line.data();
     const std::size_t n = line.size();
@@ -62,11 +63,16 @@ DATOLINO_AVX2 std::size_t ScanAvx2(std::string_view line, std::size_t i, int nee
         count += StoreSeparators(SeparatorBits64(p + i), static_cast<std::uint32_t>(i), sep + count);
         if (count >= need) return i + 64;
     }
-    if (i < n) {
+    if (i == n) return n;
+    std::uint64_t bits;
+    if (n >= 64) {
+        bits = SeparatorBits64(p + n - 64) >> (64 - (n - i));
+    } else {
         char tail[64] = {};
         std::memcpy(tail, p + i, n - i);
-        count += StoreSeparators(SeparatorBits64(tail), static_cast<std::uint32_t>(i), sep + count);
+        bits = SeparatorBits64(tail);
     }
+    count += StoreSeparators(bits, static_cast<std::uint32_t>(i), sep + count);
     return n;
 }
 #endif
