@@ -15,10 +15,14 @@ int RunTasks(const std::vector<std::string>& argv, Io& io) {
     const std::string* category = args.Last("--category");
     const std::vector<std::uint32_t> tasks =
         s.calendar.Tasks(args.Has("--done"), category ? std::string_view(*category) : kAllCategories);
-    for (const std::uint32_t record : tasks) {
-        const TaskRow row = s.calendar.TaskRowOf(record).value();
-        WriteRow(io.out, {std::to_string(record), row.done ? "1" : "0", row.subject});
-    }
+    // Each line reads its record somewhere in the file: two cores wait for two at once.
+    WriteLinesOnBothCores(io.out, tasks.size(), 512, [&](std::size_t i, RowWriter& out) {
+        const TaskRow row = s.calendar.TaskRowOf(tasks[i]).value();
+        out.Field(tasks[i]);
+        out.Field(row.done ? "1" : "0");
+        out.Field(row.subject);
+        out.EndRow();
+    });
     return 0;
 }
 

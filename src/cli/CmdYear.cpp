@@ -15,11 +15,17 @@ int RunYear(const std::vector<std::string>& argv, Io& io) {
     const Session s = OpenSession(args.positional[0], args, io.in, io.err);
     const YearList list = s.calendar.BuildYearList(year);
     const HolidayYear holidays(year);
-    for (int row = 0; row < list.RowCount(); ++row) {
+    // A day's line lists each of its records: a day at a time per core.
+    WriteLinesOnBothCores(io.out, static_cast<std::size_t>(list.RowCount()), 1, [&](std::size_t i, RowWriter& out) {
+        const int row = static_cast<int>(i);
         const YearRowView view = DescribeYearRow(list, row, s.calendar, holidays, region, std::nullopt);
-        WriteRow(io.out, {FormatDdMmYyyy(view.date), view.label, list.EntryListText(row), view.marked ? "*" : "",
-                          view.text});
-    }
+        out.Field(FormatDdMmYyyy(view.date));
+        out.Field(view.label);
+        out.Field(list.Entries(row));
+        out.Field(view.marked ? "*" : "");
+        out.Field(view.text);
+        out.EndRow();
+    });
     for (const SkippedRecord& skipped : list.skipped) io.err << SkippedRecordLine(skipped) << '\n';
     return 0;
 }

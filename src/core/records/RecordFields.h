@@ -52,12 +52,14 @@ public:
     std::string_view Line() const { return line_; }
 
 private:
-    static constexpr int kBlock = 16;  // bytes looked at in one step
+    static constexpr int kBlock = 64;  // the most bytes looked at in one step
 
     std::string_view line_;
-    std::size_t pos_ = 0;                                           // where the scan goes on
-    int count_ = 0;                                                 // separators found so far
-    std::array<std::uint32_t, kRecordFieldCount + kBlock> sep_{};   // their offsets; one block's worth spare
+    std::size_t pos_ = 0;  // where the scan goes on
+    int count_ = 0;        // separators found so far
+    // Their offsets, one block's worth spare; only the first Count are ever read, so the array is
+    // left unset for the many short-lived readers.
+    std::array<std::uint32_t, kRecordFieldCount + kBlock> sep_;
 };
 
 // One field of a record line, for a reader that needs no more than that.

@@ -7,10 +7,11 @@
 #include <new>
 #include <utility>
 
+#include "core/text/HugePages.h"
+
 namespace datolino {
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // Below this a huge page cannot pay off; the heap serves.
 constexpr std::size_t kMapFrom = std::size_t{4} << 20;
 
@@ -40,12 +41,7 @@ TextBuffer TextBuffer::Uninitialised(std::size_t capacity) {
         const auto start = reinterpret_cast<std::uintptr_t>(map);
         const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
         buffer.base_ = reinterpret_cast<char*>(aligned);
-        // Only whole huge pages: a partly used one at the end would count 2 MiB of resident
-        // memory for a few bytes. Advice is a hint; without huge pages the block still works.
-        const std::size_t whole = capacity & ~(kHugePage - 1);
-#ifdef MADV_HUGEPAGE
-        if (whole > 0) ::madvise(buffer.base_, whole, MADV_HUGEPAGE);
-#endif
+        AdviseHugePages(buffer.base_, capacity);
     }
     buffer.size_ = capacity;
     return buffer;

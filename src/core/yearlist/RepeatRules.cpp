@@ -17,14 +17,18 @@ std::optional<std::int64_t> FirstNonLeapTerm(std::int64_t year, std::int64_t ste
     return std::nullopt;
 }
 
-void DailyRows(const RepeatRule& rule, std::int64_t step, const YearSpan& span, Day hi,
-               std::vector<int>& rows) {
+// The last day that Rule may fall on in the year.
+Day LastDayFor(const RepeatRule& rule, const YearSpan& span) {
+    // Occurrences only grow, and stepping stops at the first one after EndetAm.
+    return rule.end ? std::min(*rule.end, span.last) : span.last;
+}
+
+SteppedRows DailyRows(const RepeatRule& rule, std::int64_t step, const YearSpan& span, Day hi) {
     const std::int64_t first = rule.start.Serial() + CeilDiv(span.first - rule.start, step) * step;
-    if (first > hi.Serial()) return;
-    const std::size_t old = rows.size(), count = static_cast<std::size_t>((hi.Serial() - first) / step) + 1;  // [1, 366]
-    rows.resize(old + count);
-    std::int64_t row = first - span.first.Serial();
-    for (std::size_t k = old; k < rows.size(); ++k, row += step) rows[k] = static_cast<int>(row);
+    if (rule.start > hi || first > hi.Serial()) return {};
+    // A step beyond a year leaves one row; it is kept as one day then, within int.
+    return {static_cast<int>(first - span.first.Serial()), static_cast<int>(std::min<std::int64_t>(step, 366)),
+            static_cast<int>((hi.Serial() - first) / step) + 1};  // [1, 366]
 }
 
 // Monthly: the k-th occurrence lies in month M0 + k*I on day min(D0, the lengths of all months
@@ -95,13 +99,22 @@ void YearlyRows(const RepeatRule& rule, const YearSpan& span, Day hi, std::vecto
 
 YearSpan SpanOfYear(int year) { return {year, FirstDayOfYear(year), LastDayOfYear(year)}; }
 
+SteppedRows DailyRuleRows(const RepeatRule& rule, const YearSpan& span) {
+    const Day hi = LastDayFor(rule, span);
+    if (hi < span.first) return {};
+    return DailyRows(rule, rule.kind == kRepeatWeekly ? 7 * rule.interval : rule.interval, span, hi);
+}
+
 void AppendRuleRows(const RepeatRule& rule, const YearSpan& span, std::vector<int>& rows) {
-    // Occurrences only grow, and stepping stops at the first one after EndetAm.
-    const Day hi = rule.end ? std::min(*rule.end, span.last) : span.last;
+    const Day hi = LastDayFor(rule, span);
     if (rule.start > hi || hi < span.first) return;
     switch (rule.kind) {
-        case kRepeatDaily: DailyRows(rule, rule.interval, span, hi, rows); break;
-        case kRepeatWeekly: DailyRows(rule, 7 * rule.interval, span, hi, rows); break;
+        case kRepeatDaily:
+        case kRepeatWeekly: {
+            const SteppedRows stepped = DailyRuleRows(rule, span);
+            for (int k = 0, row = stepped.first; k < stepped.count; ++k, row += stepped.step) rows.push_back(row);
+            break;
+        }
         case kRepeatMonthly: MonthlyRows(rule, span, hi, rows); break;
         case kRepeatYearly: YearlyRows(rule, span, hi, rows); break;
         default: break;

@@ -42,6 +42,29 @@ inline std::int64_t EffectiveInterval(std::int32_t intervall) { return intervall
 // 29 February turned into 28 February for good, without walking the steps before the year.
 void AppendRuleRows(const RepeatRule& rule, const YearSpan& year, std::vector<int>& rows);
 
+// The rows of a daily or weekly rule in a year: Count rows from First on, Step apart.
+struct SteppedRows {
+    int first = 0;
+    int step = 1;
+    int count = 0;
+};
+// The same rows as AppendRuleRows for a daily or weekly Rule.
+SteppedRows DailyRuleRows(const RepeatRule& rule, const YearSpan& year);
+
+// Calls Fn(row) for each row of AppendRuleRows, ascending; the rows of a daily or weekly rule (up
+// to 366 of them, the most of any) without a list in between. Scratch is room for the others.
+template <typename Fn>
+void ForEachRuleRow(const RepeatRule& rule, const YearSpan& year, std::vector<int>& scratch, Fn&& fn) {
+    if (rule.kind == kRepeatDaily || rule.kind == kRepeatWeekly) {
+        const SteppedRows rows = DailyRuleRows(rule, year);
+        for (int k = 0, row = rows.first; k < rows.count; ++k, row += rows.step) fn(row);
+        return;
+    }
+    scratch.clear();
+    AppendRuleRows(rule, year, scratch);
+    for (const int row : scratch) fn(row);
+}
+
 // The members the year list reads from a repeating record, as ParseAppointment leaves them in a fresh
 // Appointment: a parse cut short by a field that is no integer keeps the defaults ("" and 0) for the
 // failing member and every member of a later field.

@@ -1,6 +1,5 @@
 #include "core/yearlist/YearList.h"
 
-#include "core/text/Error.h"
 #include "core/text/StrictInt.h"
 
 namespace datolino {
@@ -39,13 +38,6 @@ std::string YearList::EntryListText(int row) const {
     return text;
 }
 
-bool RecordSelector::Shown(std::string_view kalender) {
-    if (kalender.empty()) return true;
-    auto it = shown_.find(kalender);
-    if (it == shown_.end()) it = shown_.emplace(kalender, calendars_.CanShowCalendar(kalender)).first;
-    return it->second;
-}
-
 ListedRecord RecordSelector::Select(std::string_view line, const YearSpan* within) {
     using F = RecordField;
     using Kind = ListedRecord::Kind;
@@ -63,7 +55,7 @@ ListedRecord RecordSelector::Select(std::string_view line, const YearSpan* withi
         return listed;
 
     fields_.ScanTo(F::Kalender);
-    if (!Shown(fields_[F::Kalender])) return listed;
+    if (!shown_(fields_[F::Kalender])) return listed;
     if (!start) {
         listed.kind = Kind::BadDate;
         listed.badDate = dateText;
@@ -105,35 +97,6 @@ ListedRecord RecordSelector::Select(std::string_view line, const YearSpan* withi
 YearList EmptyYearList(int year) {
     YearList list;
     list.Reset(year);
-    return list;
-}
-
-YearList BuildYearList(const LineList& dates, const CalendarState& calendars, int year) {
-    if (year < kFirstYear || year > kLastYear)
-        throw DatolinoError("Das Jahr " + std::to_string(year) + " liegt nicht zwischen 1 und 9999.");
-    const YearSpan span = SpanOfYear(year);
-    YearList list = EmptyYearList(year);
-    std::vector<std::vector<std::uint32_t>> entries(static_cast<std::size_t>(list.RowCount()));
-
-    RecordSelector selector(calendars);
-    std::vector<int> rows;
-    for (std::size_t i = 0; i < dates.size(); ++i) {
-        const auto record = static_cast<std::uint32_t>(i);
-        const ListedRecord listed = selector.Select(dates[i], &span);
-        switch (listed.kind) {
-            case ListedRecord::Kind::NotListed: break;
-            case ListedRecord::Kind::BadDate: list.skipped.push_back({i, std::string(listed.badDate)}); break;
-            case ListedRecord::Kind::Once:
-                entries[static_cast<std::size_t>(listed.date - span.first)].push_back(record);
-                break;
-            case ListedRecord::Kind::Repeating:
-                rows.clear();
-                AppendRuleRows(listed.rule, span, rows);
-                for (const int row : rows) entries[static_cast<std::size_t>(row)].push_back(record);
-                break;
-        }
-    }
-    list.SetEntries(entries);
     return list;
 }
 

@@ -4,11 +4,11 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/calendars/CalendarState.h"
 #include "core/dates/Date.h"
+#include "core/lists/ViewFilter.h"
 #include "core/records/RecordFields.h"
 #include "core/records/SkippedRecords.h"
 #include "core/text/LineList.h"
@@ -78,7 +78,7 @@ struct ListedRecord {
 // The lines must outlive the selector: it keeps the answer for each calendar field it has seen.
 class RecordSelector {
 public:
-    explicit RecordSelector(const CalendarState& calendars) : calendars_(calendars) {}
+    explicit RecordSelector(const CalendarState& calendars) : shown_(calendars) {}
 
     // What the year list makes of Line. With Within, a record that cannot fall into that year is
     // not listed, and a repeating one ended before the year is not checked further; without it,
@@ -89,10 +89,7 @@ public:
     RecordFields& Fields() { return fields_; }
 
 private:
-    bool Shown(std::string_view kalender);
-
-    const CalendarState& calendars_;
-    std::unordered_map<std::string_view, bool> shown_;  // a file holds few distinct calendar fields
+    ShownCalendars shown_;
     RecordFields fields_;
 };
 

@@ -19,10 +19,16 @@ TEST(RecordFields, ReadsEveryFieldAsGetFieldDoes) {
     const auto between = [&](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<std::uint64_t>(hi - lo + 1)); };
     // Separators among bytes that differ from it in one bit, the high bit set, or nothing at all.
     const std::string bytes = std::string("\x01\x01\x01\x00\x02\x03\x81\xff\xc3\xa4" "a0.", 13);
-    std::vector<std::string> lines = {"", "\x01", "a\x01", "\x01\x01", std::string(80, '\x01'), std::string(80, 'x')};
+    std::vector<std::string> lines = {"", "\x01", "a\x01", "\x01\x01", std::string(80, '\x01'), std::string(80, 'x'),
+                                      std::string(200, '\x01'), std::string(63, 'x') + "\x01", std::string(64, 'x') + "\x01"};
+    // Lines of every length up to a few steps of 64 bytes, separators now dense, now rare.
     for (int n = 0; n < 3000; ++n) {
         std::string line;
-        for (int k = between(0, 120); k > 0; --k) line += bytes[static_cast<std::size_t>(between(0, 12))];
+        const std::size_t sparse = n % 2 == 0 ? 12 : 40;
+        for (int k = between(0, 300); k > 0; --k) {
+            const auto pick = static_cast<std::size_t>(between(0, static_cast<int>(sparse)));
+            line += pick < bytes.size() ? bytes[pick] : 'x';
+        }
         lines.push_back(line);
     }
     for (const std::string& line : lines) {

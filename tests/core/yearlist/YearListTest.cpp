@@ -292,6 +292,37 @@ TEST_F(YearListTest, HugeStepsAndTheEdgesOfTheCalendarStayInRange) {
     EXPECT_EQ(Build(lines, 1).EntryListText(0), "4,5,8,10");
 }
 
+// A large file is listed in two halves at once: every day keeps its records in file order across
+// the cut, and the bad dates of both halves are reported in file order.
+TEST_F(YearListTest, AFileListedInTwoHalvesKeepsFileOrder) {
+    std::vector<std::string> lines(30001);  // empty lines: records without a date
+    const std::size_t cut = lines.size() / 2;
+    const std::vector<std::pair<std::size_t, Rec>> placed = {
+        {0, Rec{"03.03.2025"}},
+        {1, Rec{"30.02.2025"}},
+        {2, Rec{"01.01.2020", "1", "1"}},
+        {cut - 2, Rec{"29.02.2025"}},
+        {cut - 1, Rec{"03.03.2025"}},
+        {cut, Rec{"31.12.2024", "2", "1"}},
+        {cut + 1, Rec{"03.03.2025", "0", "1", "", "Arbeit"}},
+        {cut + 2, Rec{"15.01.2025", "3", "1", "32.12.2025"}},
+        {cut + 3, Rec{"31.01.2024", "3", "1"}},
+        {lines.size() - 1, Rec{"03.03.2025", "4", "1"}},
+    };
+    for (const auto& [at, rec] : placed) lines[at] = rec.Line();
+    const YearList list = Build(RawLines(lines), 2025);
+    const auto n = [&](std::size_t record) { return std::to_string(record); };
+    EXPECT_EQ(list.EntryListText(61), "0,2," + n(cut - 1) + "," + n(cut + 1) + "," + n(lines.size() - 1));
+    EXPECT_EQ(list.EntryListText(62), "2," + n(cut));
+    EXPECT_EQ(list.EntryListText(63), "2");
+    EXPECT_EQ(list.EntryListText(58), "2," + n(cut + 3));
+    ASSERT_EQ(list.skipped.size(), 3u);
+    EXPECT_EQ(list.skipped[0].record, 1u);
+    EXPECT_EQ(list.skipped[1].record, cut - 2);
+    EXPECT_EQ(list.skipped[2].record, cut + 2);
+    EXPECT_EQ(list.skipped[2].text, "32.12.2025");
+}
+
 TEST_F(YearListTest, RefusesYearsOutsideTheCalendar) {
     EXPECT_THROW(BuildYearList(LineList{}, calendars, 0), DatolinoError);
     EXPECT_THROW(BuildYearList(LineList{}, calendars, 10000), DatolinoError);
