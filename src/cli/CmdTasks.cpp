@@ -15,8 +15,11 @@ int RunTasks(const std::vector<std::string>& argv, Io& io) {
     const std::string* category = args.Last("--category");
     const std::vector<std::uint32_t> tasks =
         s.calendar.Tasks(args.Has("--done"), category ? std::string_view(*category) : kAllCategories);
-    // Each line reads its record somewhere in the file: two cores wait for two at once.
+    // Each line reads its record somewhere in the file: two cores wait for two at once, and each
+    // asks for the record some rows ahead.
+    constexpr std::size_t kAhead = 64;
     WriteLinesOnBothCores(io.out, tasks.size(), 512, [&](std::size_t i, RowWriter& out) {
+        if (i + kAhead < tasks.size()) s.calendar.WillReadRow(tasks[i + kAhead]);
         const TaskRow row = s.calendar.TaskRowOf(tasks[i]).value();
         out.Field(tasks[i]);
         out.Field(row.done ? "1" : "0");

@@ -74,6 +74,9 @@ public:
     virtual std::vector<std::uint32_t> Tasks(const CalendarState& calendars, bool showDone, std::string_view category,
                                              const GermanCollator& collator) const = 0;
     virtual std::optional<TaskRow> TaskRowOf(std::uint32_t record) const = 0;
+    // A hint that Record's row is asked for soon: rows written one after another each wait for
+    // their record somewhere in the file unless it is on its way.
+    virtual void WillReadRow(std::uint32_t) const {}
     virtual SearchResult Search(std::string_view text, const CalendarState& calendars, bool showDone,
                                 std::string_view category, const GermanCollator& collator) const = 0;
     virtual std::optional<SearchRow> SearchRowOf(std::uint32_t record) const = 0;

@@ -89,6 +89,13 @@ std::vector<std::uint32_t> DbdatSource::Tasks(const CalendarState& calendars, bo
     return BuildTaskList(data_.DatesList, calendars, showDone, category, collator);
 }
 
+void DbdatSource::WillReadRow(std::uint32_t record) const {
+    if (record >= data_.DatesList.size()) return;
+    // A row's fields lie in the first three cache lines of a usual record.
+    const char* line = data_.DatesList[record].data();
+    for (int at = 0; at < 192; at += 64) __builtin_prefetch(line + at);
+}
+
 std::optional<TaskRow> DbdatSource::TaskRowOf(std::uint32_t record) const {
     return datolino::TaskRowOf(data_.DatesList, record);
 }

@@ -36,6 +36,7 @@ public:
     std::vector<std::uint32_t> Tasks(const CalendarState& calendars, bool showDone, std::string_view category,
                                      const GermanCollator& collator) const override;
     std::optional<TaskRow> TaskRowOf(std::uint32_t record) const override;
+    void WillReadRow(std::uint32_t record) const override;
     SearchResult Search(std::string_view text, const CalendarState& calendars, bool showDone, std::string_view category,
                         const GermanCollator& collator) const override;
     std::optional<SearchRow> SearchRowOf(std::uint32_t record) const override;

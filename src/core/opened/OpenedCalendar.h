@@ -75,6 +75,9 @@ public:
     std::string DateText(std::uint32_t record) const;
     std::vector<std::uint32_t> Tasks(bool showDone, std::string_view category) const;
     std::optional<TaskRow> TaskRowOf(std::uint32_t record) const;
+    void WillReadRow(std::uint32_t record) const {
+        if (source_) source_->WillReadRow(record);
+    }
     SearchResult Search(std::string_view text, bool showDone, std::string_view category) const;
     std::optional<SearchRow> SearchRowOf(std::uint32_t record) const;
     // Whether ExportIcs can write the opened file as iCalendar (an iCalendar file is one already).
