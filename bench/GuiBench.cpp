@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTableView>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -52,11 +53,25 @@ void MeasureOpenToFirstPaint(benchmark::State& state, QSize size, bool planner) 
     const auto window = ShownWindow(size);
     QWidget* painted = planner ? window->findChild<PlannerView*>()->viewport()
                                : window->findChild<QTableView*>(QStringLiteral("yearList"))->viewport();
+    // Where the time goes, in milliseconds per pass: the opening with the year list, the planner's
+    // building, the first paint.
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double, std::milli> open{}, show{}, paint{};
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         window->openFile(file);
+        const Clock::time_point opened = Clock::now();
         if (planner) window->showPlanner();
+        const Clock::time_point shown = Clock::now();
         benchmark::DoNotOptimize(painted->grab());
+        open += opened - start;
+        show += shown - opened;
+        paint += Clock::now() - shown;
     }
+    const auto passes = static_cast<double>(state.iterations());
+    state.counters["open_ms"] = open.count() / passes;
+    state.counters["show_ms"] = show.count() / passes;
+    state.counters["paint_ms"] = paint.count() / passes;
 }
 
 // Load, build, model reset, go to today, paint; at the start size.

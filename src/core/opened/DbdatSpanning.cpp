@@ -13,6 +13,26 @@ namespace {
 
 // Below this many records one core looks through them faster than a second thread starts.
 constexpr std::size_t kCandidatesInTwoFrom = 20000;
+// The same for the candidates' occurrences, each of which costs a good deal more.
+constexpr std::size_t kOccurrencesInTwoFrom = 4000;
+
+// Runs Part(i, from, to) for the halves i = 0, 1 of [0, N), each on a core of its own; an exception
+// of either is thrown here once both are done.
+template <typename Part>
+void InTwoHalves(std::size_t n, const Part& part) {
+    const std::size_t half = n / 2;
+    std::exception_ptr failed[2];
+    auto run = [&](int i, std::size_t from, std::size_t to) {
+        try {
+            part(i, from, to);
+        } catch (...) {
+            failed[i] = std::current_exception();
+        }
+    };
+    OnBothCores([&] { run(0, 0, half); }, [&] { run(1, half, n); });
+    for (const std::exception_ptr& f : failed)
+        if (f) std::rethrow_exception(f);
+}
 
 void AddCandidates(const LineList& dates, std::size_t from, std::size_t to, std::vector<std::uint32_t>& into) {
     RecordFields fields;
@@ -23,27 +43,59 @@ void AddCandidates(const LineList& dates, std::size_t from, std::size_t to, std:
     }
 }
 
-// Occurrences, each record's by first day and the records ascending, as one list by first day
-// and then record: counted by day, as the days lie close together; entries lasting years spread
-// them too far for that.
-std::vector<SpanningOccurrence> SortedByFirstDay(std::vector<SpanningOccurrence> occurrences) {
-    if (occurrences.empty()) return occurrences;
+// The occurrences of two parts, each record's by first day and the records ascending, the first
+// part's records before the second's, as one list by first day and then record. Counted by day,
+// each part on a core of its own when there are many, as the days lie close together; entries
+// lasting years spread them too far for that.
+std::vector<SpanningOccurrence> SortedByFirstDay(std::vector<SpanningOccurrence> first,
+                                                 const std::vector<SpanningOccurrence>& second) {
+    const std::size_t n = first.size() + second.size();
+    if (n == 0) return first;
     Day lo = kLastDay, hi = kFirstDay;
-    for (const SpanningOccurrence& o : occurrences) {
-        lo = std::min(lo, o.first);
-        hi = std::max(hi, o.first);
-    }
+    auto widen = [&](const std::vector<SpanningOccurrence>& part) {
+        for (const SpanningOccurrence& o : part) {
+            lo = std::min(lo, o.first);
+            hi = std::max(hi, o.first);
+        }
+    };
+    widen(first);
+    widen(second);
     const auto days = static_cast<std::size_t>(hi - lo) + 1;
-    if (days > 4 * occurrences.size() + 1024) {
-        std::stable_sort(occurrences.begin(), occurrences.end(),
+    if (days > 4 * n + 1024) {
+        first.insert(first.end(), second.begin(), second.end());
+        std::stable_sort(first.begin(), first.end(),
                          [](const SpanningOccurrence& a, const SpanningOccurrence& b) { return a.first < b.first; });
-        return occurrences;
+        return first;
     }
-    std::vector<std::size_t> starts(days + 1, 0);
-    for (const SpanningOccurrence& o : occurrences) ++starts[static_cast<std::size_t>(o.first - lo) + 1];
-    for (std::size_t d = 1; d <= days; ++d) starts[d] += starts[d - 1];
-    std::vector<SpanningOccurrence> sorted(occurrences.size());
-    for (const SpanningOccurrence& o : occurrences) sorted[starts[static_cast<std::size_t>(o.first - lo)]++] = o;
+    auto dayOf = [lo](const SpanningOccurrence& o) { return static_cast<std::size_t>(o.first - lo); };
+    std::vector<std::uint32_t> nextFirst(days, 0), nextSecond(days, 0);
+    auto count = [&](const std::vector<SpanningOccurrence>& part, std::vector<std::uint32_t>& counts) {
+        for (const SpanningOccurrence& o : part) ++counts[dayOf(o)];
+    };
+    const bool both = n >= kOccurrencesInTwoFrom;
+    if (both) {
+        OnBothCores([&] { count(first, nextFirst); }, [&] { count(second, nextSecond); });
+    } else {
+        count(first, nextFirst);
+        count(second, nextSecond);
+    }
+    std::uint32_t total = 0;
+    for (std::size_t d = 0; d < days; ++d) {
+        const std::uint32_t inFirst = nextFirst[d], inSecond = nextSecond[d];
+        nextFirst[d] = total;
+        nextSecond[d] = total + inFirst;
+        total += inFirst + inSecond;
+    }
+    std::vector<SpanningOccurrence> sorted(n);
+    auto place = [&](const std::vector<SpanningOccurrence>& part, std::vector<std::uint32_t>& next) {
+        for (const SpanningOccurrence& o : part) sorted[next[dayOf(o)]++] = o;
+    };
+    if (both) {
+        OnBothCores([&] { place(first, nextFirst); }, [&] { place(second, nextSecond); });
+    } else {
+        place(first, nextFirst);
+        place(second, nextSecond);
+    }
     return sorted;
 }
 
@@ -56,26 +108,16 @@ std::vector<std::uint32_t> SpanningCandidates(const LineList& dates) {
         AddCandidates(dates, 0, n, candidates);
         return candidates;
     }
-    // Each half on a core of its own.
-    const std::size_t half = n / 2;
     std::vector<std::uint32_t> after;
-    std::exception_ptr failed;
-    auto collect = [&](std::size_t from, std::size_t to, std::vector<std::uint32_t>& into) {
-        try {
-            AddCandidates(dates, from, to, into);
-        } catch (...) {
-            failed = std::current_exception();  // the other half is as lost: one failure is enough
-        }
-    };
-    OnBothCores([&] { collect(0, half, candidates); }, [&] { collect(half, n, after); });
-    if (failed) std::rethrow_exception(failed);
+    InTwoHalves(n, [&](int i, std::size_t from, std::size_t to) { AddCandidates(dates, from, to, i ? after : candidates); });
     candidates.insert(candidates.end(), after.begin(), after.end());
     return candidates;
 }
 
-std::vector<SpanningOccurrence> DbdatSpanningOccurrences(const LineList& dates, std::span<const std::uint32_t> candidates,
-                                                         Day first, Day last, const CalendarState& calendars) {
-    std::vector<SpanningOccurrence> occurrences;
+namespace {
+
+void AddSpanning(const LineList& dates, std::span<const std::uint32_t> candidates, Day first, Day last,
+                 const CalendarState& calendars, std::vector<SpanningOccurrence>& occurrences) {
     RecordSelector selector(calendars);
     std::vector<int> rows;
     for (const std::uint32_t record : candidates) {
@@ -105,7 +147,22 @@ std::vector<SpanningOccurrence> DbdatSpanningOccurrences(const LineList& dates, 
             for (const int row : rows) add(span.first + row);
         }
     }
-    return SortedByFirstDay(std::move(occurrences));
+}
+
+}  // namespace
+
+std::vector<SpanningOccurrence> DbdatSpanningOccurrences(const LineList& dates, std::span<const std::uint32_t> candidates,
+                                                         Day first, Day last, const CalendarState& calendars) {
+    std::vector<SpanningOccurrence> occurrences;
+    if (candidates.size() < kOccurrencesInTwoFrom) {
+        AddSpanning(dates, candidates, first, last, calendars, occurrences);
+        return SortedByFirstDay(std::move(occurrences), {});
+    }
+    std::vector<SpanningOccurrence> after;
+    InTwoHalves(candidates.size(), [&](int i, std::size_t from, std::size_t to) {
+        AddSpanning(dates, candidates.subspan(from, to - from), first, last, calendars, i ? after : occurrences);
+    });
+    return SortedByFirstDay(std::move(occurrences), after);
 }
 
 }  // namespace datolino

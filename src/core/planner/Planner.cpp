@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
-#include <queue>
+#include <bit>
 #include <utility>
 
 #include "core/days/YearRowView.h"
@@ -34,21 +33,40 @@ std::vector<PlannerBarRun> JoinedRuns(const std::vector<SpanningOccurrence>& occ
 }
 
 // Gives each run, by first day, the lowest lane free on that day: as few lanes as the busiest day
-// needs, and a bar keeps its lane from its first day to its last. Returns the lanes needed.
-int PlaceLanes(std::vector<PlannerBarRun>& runs) {
-    using Busy = std::pair<Day, int>;  // a lane's last day taken, the lane
-    std::priority_queue<Busy, std::vector<Busy>, std::greater<>> busy;
-    std::priority_queue<int, std::vector<int>, std::greater<>> free;
+// needs, and a bar keeps its lane from its first day to its last. Returns the lanes needed. Every
+// run reaches into the year, so lanes come free only from its first day on: kept by the day
+// after which they do, and the free ones as bits, lowest first.
+int PlaceLanes(std::vector<PlannerBarRun>& runs, Day yearFirst) {
+    if (runs.empty()) return 0;
+    const Day lastStart = runs.back().first;
+    if (lastStart < yearFirst) return PlaceLanes(runs, lastStart);  // not so: start where they do
+    std::vector<std::int32_t> endingOn(static_cast<std::size_t>(lastStart - yearFirst) + 1, -1);
+    std::vector<std::int32_t> nextEnding(runs.size(), -1);
+    std::vector<std::uint64_t> free;
     int lanes = 0;
-    for (PlannerBarRun& run : runs) {
-        for (; !busy.empty() && busy.top().first < run.first; busy.pop()) free.push(busy.top().second);
-        if (free.empty()) {
+    Day day = yearFirst;  // the lanes of runs ending before it are free
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        PlannerBarRun& run = runs[i];
+        for (; day < run.first; ++day)
+            for (std::int32_t r = endingOn[static_cast<std::size_t>(day - yearFirst)]; r >= 0;
+                 r = nextEnding[static_cast<std::size_t>(r)]) {
+                const auto lane = static_cast<std::size_t>(runs[static_cast<std::size_t>(r)].lane);
+                free[lane / 64] |= std::uint64_t{1} << (lane % 64);
+            }
+        const auto word = std::find_if(free.begin(), free.end(), [](std::uint64_t w) { return w != 0; });
+        if (word == free.end()) {
             run.lane = lanes++;
+            if (static_cast<std::size_t>(lanes) > free.size() * 64) free.push_back(0);
         } else {
-            run.lane = free.top();
-            free.pop();
+            const int bit = std::countr_zero(*word);
+            *word &= *word - 1;
+            run.lane = static_cast<int>(word - free.begin()) * 64 + bit;
         }
-        busy.push({run.last, run.lane});
+        if (run.last < lastStart) {
+            const auto at = static_cast<std::size_t>(std::max(run.last, yearFirst) - yearFirst);
+            nextEnding[i] = endingOn[at];
+            endingOn[at] = static_cast<std::int32_t>(i);
+        }
     }
     return lanes;
 }
@@ -138,7 +156,7 @@ Planner BuildPlanner(const YearList& list, const OpenedCalendar& calendar, int r
     const Day yearFirst = list.yearStart, yearLast = list.DateOfRow(list.RowCount() - 1);
     PlaceSchoolHolidays(schoolHolidays, days, yearFirst, yearLast);
     std::vector<PlannerBarRun> bars = JoinedRuns(calendar.SpanningOccurrences(yearFirst, yearLast));
-    const int lanes = PlaceLanes(bars);
+    const int lanes = PlaceLanes(bars, yearFirst);
     PlaceBars(bars, days, yearFirst);
     return Planner(list, std::move(days), std::move(bars), schoolHolidays.yearKnown, lanes);
 }
