@@ -52,6 +52,14 @@ public:
     virtual std::vector<std::pair<std::string, std::string>> RecordProperties(std::size_t record) const = 0;
 
     virtual YearList BuildYearList(int year, const CalendarState& calendars) const = 0;
+    // The year list PartDays days at a time, as BuildYearListInParts hands it; a kind of file that
+    // builds it at once hands it whole.
+    virtual void BuildYearListInParts(int year, const CalendarState& calendars, int partDays,
+                                      const std::function<void(const YearList& part, int from, int to)>& each) const {
+        (void)partDays;
+        const YearList list = BuildYearList(year, calendars);
+        each(list, 0, list.RowCount());
+    }
     // The occurrences of entries lasting more than one day that touch First..Last, also those
     // that began before First; by first day, then record. The calendars shown as in the year list.
     virtual std::vector<SpanningOccurrence> SpanningOccurrences(Day first, Day last,

@@ -62,6 +62,11 @@ const std::vector<std::uint32_t>& DbdatSource::SpanningCandidatesFound() const {
     return candidates_.get();
 }
 
+void DbdatSource::BuildYearListInParts(int year, const CalendarState& calendars, int partDays,
+                                       const std::function<void(const YearList&, int, int)>& each) const {
+    datolino::BuildYearListInParts(data_.DatesList, calendars, year, partDays, each);
+}
+
 // A .dbdat record tells its own start time, as stored.
 std::string DbdatSource::EntryText(std::uint32_t record, std::optional<int>) const {
     return record < data_.DatesList.size() ? datolino::EntryText(data_.DatesList[record]) : std::string();

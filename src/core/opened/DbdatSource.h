@@ -25,6 +25,8 @@ public:
     std::vector<std::pair<std::string, std::string>> RecordProperties(std::size_t record) const override;
 
     YearList BuildYearList(int year, const CalendarState& calendars) const override;
+    void BuildYearListInParts(int year, const CalendarState& calendars, int partDays,
+                              const std::function<void(const YearList& part, int from, int to)>& each) const override;
     std::vector<SpanningOccurrence> SpanningOccurrences(Day first, Day last,
                                                         const CalendarState& calendars) const override;
     void PrepareSpanningOccurrences() const override;

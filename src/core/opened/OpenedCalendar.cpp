@@ -101,6 +101,18 @@ YearList OpenedCalendar::BuildYearList(int year) const {
     return source_->BuildYearList(year, calendars_);
 }
 
+void OpenedCalendar::BuildYearListInParts(int year, int partDays,
+                                          const std::function<void(const YearList&, int, int)>& each) const {
+    if (year < kFirstYear || year > kLastYear)
+        throw DatolinoError("Das Jahr " + std::to_string(year) + " liegt nicht zwischen 1 und 9999.");
+    if (!source_) {
+        const YearList list = EmptyYearList(year);
+        each(list, 0, list.RowCount());
+        return;
+    }
+    source_->BuildYearListInParts(year, calendars_, partDays, each);
+}
+
 std::vector<SpanningOccurrence> OpenedCalendar::SpanningOccurrences(Day first, Day last) const {
     return source_ ? source_->SpanningOccurrences(first, last, calendars_) : std::vector<SpanningOccurrence>{};
 }

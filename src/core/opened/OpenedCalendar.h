@@ -63,6 +63,9 @@ public:
 
     // Throws DatolinoError for a year outside kFirstYear..kLastYear.
     YearList BuildYearList(int year) const;
+    // The same PartDays days at a time (see BuildYearListInParts), for what writes each day once.
+    void BuildYearListInParts(int year, int partDays,
+                              const std::function<void(const YearList& part, int from, int to)>& each) const;
     std::vector<SpanningOccurrence> SpanningOccurrences(Day first, Day last) const;
     // See CalendarSource::PrepareSpanningOccurrences: the window calls it after each reading of
     // the file, a command that prints one list does not.

@@ -1,5 +1,6 @@
+#include <algorithm>
 #include <cstdint>
-#include <iterator>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -78,47 +79,58 @@ inline void Put(std::uint32_t* records, std::vector<std::uint32_t>& next, std::s
     __builtin_prefetch(reinterpret_cast<const char*>(records + at) + 64, 1);
 }
 
-// Writes the part's records at Next[row] onward, in file order.
-void FillPart(const PartList& part, const YearSpan& span, std::vector<std::uint32_t> next, std::uint32_t* records) {
+// Writes the part's records of the rows [From, To) at Next[row] onward, in file order.
+void FillPart(const PartList& part, const YearSpan& span, int from, int to, std::vector<std::uint32_t> next,
+              std::uint32_t* records) {
     std::vector<int> scratch;
     for (const ListedTerms& t : part.listed) {
-        if (t.kind == kRepeatNone)
-            Put(records, next, static_cast<std::size_t>(t.start), t.record);
-        else
-            ForEachRuleRow(RuleOf(t, span), span, scratch,
-                           [&](int row) { Put(records, next, static_cast<std::size_t>(row), t.record); });
+        if (t.kind == kRepeatNone) {
+            if (t.start >= from && t.start < to) Put(records, next, static_cast<std::size_t>(t.start), t.record);
+        } else {
+            ForEachRuleRow(RuleOf(t, span), span, scratch, [&](int row) {
+                if (row >= from && row < to) Put(records, next, static_cast<std::size_t>(row), t.record);
+            });
+        }
     }
 }
 
-}  // namespace
+// The records counted in two halves, ready to fill any run of days.
+struct CountedYear {
+    YearSpan span;
+    PartList first, second;
+};
 
-YearList BuildYearList(const LineList& dates, const CalendarState& calendars, int year) {
+CountedYear CountYear(const LineList& dates, const CalendarState& calendars, int year) {
     if (year < kFirstYear || year > kLastYear)
         throw DatolinoError("Das Jahr " + std::to_string(year) + " liegt nicht zwischen 1 und 9999.");
-    const YearSpan span = SpanOfYear(year);
-    YearList list = EmptyYearList(year);
-    const auto rowCount = static_cast<std::size_t>(list.RowCount());
-
-    // Counted first, in two halves on both cores; then each day's records are written straight to
-    // their place in the one array, the first half's before the second's.
+    CountedYear counted{SpanOfYear(year), {}, {}};
+    const auto rowCount = static_cast<std::size_t>(counted.span.last - counted.span.first) + 1;
     const std::size_t n = dates.size();
     const std::size_t half = n < kBuildInTwoFrom ? n : n / 2;
-    PartList first, second;
     if (half == n) {
-        CountPart(dates, 0, n, calendars, span, first);
-        second.counts.assign(rowCount, 0);
+        CountPart(dates, 0, n, calendars, counted.span, counted.first);
+        counted.second.counts.assign(rowCount, 0);
     } else {
-        OnBothCores([&] { CountPart(dates, 0, half, calendars, span, first); },
-                    [&] { CountPart(dates, half, n, calendars, span, second); });
+        OnBothCores([&] { CountPart(dates, 0, half, calendars, counted.span, counted.first); },
+                    [&] { CountPart(dates, half, n, calendars, counted.span, counted.second); });
     }
+    return counted;
+}
 
+// The list with the entries of the rows [From, To), each day's records written straight to their
+// place in the one array, the first half's before the second's; the other rows are empty.
+YearList FillYear(const CountedYear& counted, int year, int from, int to) {
+    YearList list = EmptyYearList(year);
+    const auto rowCount = static_cast<std::size_t>(list.RowCount());
+    const PartList& first = counted.first;
+    const PartList& second = counted.second;
     std::vector<std::uint32_t> offsets(rowCount + 1, 0);
     std::vector<std::uint32_t> firstNext(rowCount), secondNext(rowCount);
     std::uint64_t total = 0;
     for (std::size_t r = 0; r < rowCount; ++r) {
         firstNext[r] = static_cast<std::uint32_t>(total);
         secondNext[r] = static_cast<std::uint32_t>(total + first.counts[r]);
-        total += std::uint64_t{first.counts[r]} + second.counts[r];
+        if (static_cast<int>(r) >= from && static_cast<int>(r) < to) total += std::uint64_t{first.counts[r]} + second.counts[r];
         // Entries are numbered in 32 bits; so many would not fit in memory anyway.
         if (total > UINT32_MAX) throw std::bad_alloc();
         offsets[r + 1] = static_cast<std::uint32_t>(total);
@@ -128,17 +140,32 @@ YearList BuildYearList(const LineList& dates, const CalendarState& calendars, in
     AdviseHugePages(records.data(), offsets.back() * sizeof(std::uint32_t));
     records.resize(offsets.back());
     if (second.listed.empty()) {
-        FillPart(first, span, std::move(firstNext), records.data());
+        FillPart(first, counted.span, from, to, std::move(firstNext), records.data());
     } else {
-        OnBothCores([&] { FillPart(first, span, std::move(firstNext), records.data()); },
-                    [&] { FillPart(second, span, std::move(secondNext), records.data()); });
+        OnBothCores([&] { FillPart(first, counted.span, from, to, std::move(firstNext), records.data()); },
+                    [&] { FillPart(second, counted.span, from, to, std::move(secondNext), records.data()); });
     }
-
-    list.skipped = std::move(first.skipped);
-    list.skipped.insert(list.skipped.end(), std::make_move_iterator(second.skipped.begin()),
-                        std::make_move_iterator(second.skipped.end()));
+    list.skipped = first.skipped;
+    list.skipped.insert(list.skipped.end(), second.skipped.begin(), second.skipped.end());
     list.SetEntries(std::move(offsets), std::move(records));
     return list;
+}
+
+}  // namespace
+
+YearList BuildYearList(const LineList& dates, const CalendarState& calendars, int year) {
+    const CountedYear counted = CountYear(dates, calendars, year);
+    return FillYear(counted, year, 0, static_cast<int>(counted.span.last - counted.span.first) + 1);
+}
+
+void BuildYearListInParts(const LineList& dates, const CalendarState& calendars, int year, int partDays,
+                          const std::function<void(const YearList& part, int from, int to)>& each) {
+    const CountedYear counted = CountYear(dates, calendars, year);
+    const int rowCount = static_cast<int>(counted.span.last - counted.span.first) + 1;
+    for (int from = 0; from < rowCount; from += std::max(partDays, 1)) {
+        const int to = std::min(rowCount, from + std::max(partDays, 1));
+        each(FillYear(counted, year, from, to), from, to);
+    }
 }
 
 }  // namespace datolino

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -98,6 +99,11 @@ private:
 // repeating record is read as if parsed into a fresh Appointment (nothing carries over from the record
 // before), and an Intervall of 0 or less steps like 1. Throws DatolinoError for another year.
 YearList BuildYearList(const LineList& dates, const CalendarState& calendars, int year);
+// The same list handed to Each PartDays days at a time, in order: each a list whose rows outside
+// [From, To) are empty, with every skipped record. The records are counted once; only one part's
+// entries are in memory at a time, for what needs each day once and in order.
+void BuildYearListInParts(const LineList& dates, const CalendarState& calendars, int year, int partDays,
+                          const std::function<void(const YearList& part, int from, int to)>& each);
 
 // The days of Year without any entry.
 YearList EmptyYearList(int year);

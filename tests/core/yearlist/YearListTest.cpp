@@ -323,6 +323,38 @@ TEST_F(YearListTest, AFileListedInTwoHalvesKeepsFileOrder) {
     EXPECT_EQ(list.skipped[2].text, "32.12.2025");
 }
 
+// In parts, each run of days holds exactly the whole list's entries for those days and nothing
+// else, for a part of one day, an uneven part and the whole year; a cut between the two halves of
+// the records, repeating entries and bad dates included.
+TEST_F(YearListTest, InPartsEachRunOfDaysIsTheWholeListsOwn) {
+    std::vector<std::string> lines(30001);
+    lines[0] = Rec{"03.03.2024", "1", "3"}.Line();
+    lines[1] = Rec{"30.02.2024"}.Line();
+    lines[2] = Rec{"29.02.2024", "4", "1"}.Line();
+    lines[15000] = Rec{"31.12.2024"}.Line();
+    lines[15001] = Rec{"01.01.2020", "2", "1"}.Line();
+    lines[30000] = Rec{"03.03.2024"}.Line();
+    const LineList dates = RawLines(lines);
+    const YearList whole = BuildYearList(dates, calendars, 2024);
+    for (const int partDays : {1, 100, 366, 400}) {
+        int next = 0;
+        BuildYearListInParts(dates, calendars, 2024, partDays, [&](const YearList& part, int from, int to) {
+            ASSERT_EQ(from, next);
+            ASSERT_EQ(to, std::min(from + partDays, 366));
+            next = to;
+            ASSERT_EQ(part.RowCount(), 366);
+            for (int row = 0; row < 366; ++row)
+                ASSERT_EQ(part.EntryListText(row), row >= from && row < to ? whole.EntryListText(row) : "")
+                    << partDays << " row " << row;
+            ASSERT_EQ(part.skipped.size(), 1u);
+            EXPECT_EQ(part.skipped[0].record, 1u);
+        });
+        EXPECT_EQ(next, 366) << partDays;
+    }
+    EXPECT_EQ(whole.EntryListText(59), "2");             // 29.02, yearly
+    EXPECT_EQ(whole.EntryListText(62), "0,30000");  // 03.03
+}
+
 TEST_F(YearListTest, RefusesYearsOutsideTheCalendar) {
     EXPECT_THROW(BuildYearList(LineList{}, calendars, 0), DatolinoError);
     EXPECT_THROW(BuildYearList(LineList{}, calendars, 10000), DatolinoError);
