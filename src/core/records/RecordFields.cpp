@@ -4,42 +4,14 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include "core/text/Avx2.h"
-#if DATOLINO_HAS_AVX2_WAY
-#include <immintrin.h>
-#endif
+#include "core/text/ByteMasks.h"
 #include "core/text/Fields.h"
 #include "core/text/StrictInt.h"
 
 namespace datolino {
 namespace {
 
-// A bit for each byte of the 16 at P that is the separator, bit i for byte i.
-inline std::uint32_t SeparatorBits(const char* p) {
-#if defined(__SSE2__)
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(kRecordSep))));
-#else
-    std::uint32_t bits = 0;
-    for (int i = 0; i < 16; ++i) bits |= static_cast<std::uint32_t>(p[i] == kRecordSep) << i;
-    return bits;
-#endif
-}
-
 #if DATOLINO_HAS_AVX2_WAY
-// The same for the 64 bytes at P.
-DATOLINO_AVX2 inline std::uint64_t SeparatorBits64(const char* p) {
-    const __m256i sep = _mm256_set1_epi8(kRecordSep);
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, sep))) |
-           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, sep)))} << 32;
-}
-
 // Stores the offsets of the separators in Bits (bytes from Base on) at Out, eight places at a
 // time whether there are that many or not: a loop as long as the block's separators would miss
 // its end at nearly every block, their number changing from block to block. Returns how many.
@@ -60,17 +32,17 @@ DATOLINO_AVX2 std::size_t ScanAvx2(std::string_view line, std::size_t i, int nee
     const char* const p = line.data();
     const std::size_t n = line.size();
     for (; i + 64 <= n; i += 64) {
-        count += StoreSeparators(SeparatorBits64(p + i), static_cast<std::uint32_t>(i), sep + count);
+        count += StoreSeparators(ByteMask64(p + i, kRecordSep), static_cast<std::uint32_t>(i), sep + count);
         if (count >= need) return i + 64;
     }
     if (i == n) return n;
     std::uint64_t bits;
     if (n >= 64) {
-        bits = SeparatorBits64(p + n - 64) >> (64 - (n - i));
+        bits = ByteMask64(p + n - 64, kRecordSep) >> (64 - (n - i));
     } else {
         char tail[64] = {};
         std::memcpy(tail, p + i, n - i);
-        bits = SeparatorBits64(tail);
+        bits = ByteMask64(tail, kRecordSep);
     }
     count += StoreSeparators(bits, static_cast<std::uint32_t>(i), sep + count);
     return n;
@@ -97,7 +69,7 @@ void RecordFields::ScanTo(RecordField needField) {
     std::size_t i = pos_;
     // All hits of a block are stored before the count is looked at, hence the spare slots.
     while (i + 16 <= n) {
-        for (std::uint32_t bits = SeparatorBits(p + i); bits != 0; bits &= bits - 1)
+        for (std::uint32_t bits = ByteMask16(p + i, kRecordSep); bits != 0; bits &= bits - 1)
             sep[count++] = static_cast<std::uint32_t>(i) + static_cast<std::uint32_t>(std::countr_zero(bits));
         i += 16;
         if (count >= need) {

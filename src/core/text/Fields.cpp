@@ -1,8 +1,6 @@
 #include "core/text/Fields.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "core/text/ByteMasks.h"
 
 namespace datolino {
 namespace {
@@ -13,13 +11,10 @@ std::size_t FindSep(std::string_view text, char sep, std::size_t from) {
     const char* const p = text.data();
     const std::size_t n = text.size();
     std::size_t i = from;
-#if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi8(sep);
     for (; i + 16 <= n; i += 16) {
-        const int bits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), wanted));
-        if (bits != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(bits)));
+        const std::uint32_t bits = ByteMask16(p + i, sep);
+        if (bits != 0) return i + static_cast<std::size_t>(__builtin_ctz(bits));
     }
-#endif
     for (; i < n; ++i)
         if (p[i] == sep) return i;
     return std::string_view::npos;

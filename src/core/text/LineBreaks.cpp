@@ -1,13 +1,6 @@
 #include "core/text/LineBreaks.h"
 
-#include "core/text/Avx2.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if DATOLINO_HAS_AVX2_WAY
-#include <immintrin.h>
-#endif
+#include "core/text/ByteMasks.h"
 
 namespace datolino {
 namespace {
@@ -33,14 +26,8 @@ inline bool WholeStep(std::size_t i, std::size_t size, std::size_t to) { return 
 #if DATOLINO_HAS_AVX2_WAY
 // Bit i set where byte P[i] of the 64 at P ends a break; reads P[64] too.
 DATOLINO_AVX2 inline std::uint64_t BreakBits64(const char* p) {
-    const __m256i lf = _mm256_set1_epi8('\n');
-    const __m256i cr = _mm256_set1_epi8('\r');
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-    const std::uint64_t lfBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lf))) |
-                                 std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lf)))} << 32;
-    const std::uint64_t crBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, cr))) |
-                                 std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, cr)))} << 32;
+    const std::uint64_t lfBits = ByteMask64(p, '\n');
+    const std::uint64_t crBits = ByteMask64(p, '\r');
     const std::uint64_t lfNext = lfBits >> 1 | std::uint64_t{p[64] == '\n'} << 63;
     return lfBits | (crBits & ~lfNext);
 }
