@@ -44,20 +44,16 @@ const T& OfFont(PlannerCell::Font font, const T& label, const T& text, const T& 
     return small;
 }
 
-const QFontMetricsF& MetricsOf(const PlannerStyle& style, PlannerCell::Font font) {
-    return OfFont(font, style.labelMetrics, style.textMetrics, style.smallMetrics);
-}
-
 qreal Width(const PlannerStyle& style, PlannerCell::Font font, const QString& text) {
     QHash<QString, qreal>& widths = style.widths[static_cast<int>(font)];
     const auto known = widths.constFind(text);
     if (known != widths.constEnd()) return *known;
-    return *widths.insert(text, MetricsOf(style, font).horizontalAdvance(text));
+    return *widths.insert(text, PlannerMetrics(style, font).horizontalAdvance(text));
 }
 
 // Text as it fits Room: whole, or cut short with "…".
 QString Elided(const PlannerStyle& style, PlannerCell::Font font, const QString& text, qreal room) {
-    return Width(style, font, text) <= room ? text : MetricsOf(style, font).elidedText(text, Qt::ElideRight, room);
+    return Width(style, font, text) <= room ? text : PlannerMetrics(style, font).elidedText(text, Qt::ElideRight, room);
 }
 
 // Places texts in one line from both ends: what is put left grows to the right, what is put right
@@ -200,6 +196,10 @@ PlannerCell LayOutPlannerDay(const QRectF& rect, const Planner& planner, const P
 
 const QFont& PlannerFont(const PlannerStyle& style, PlannerCell::Font font) {
     return OfFont(font, style.label, style.text, style.small);
+}
+
+const QFontMetricsF& PlannerMetrics(const PlannerStyle& style, PlannerCell::Font font) {
+    return OfFont(font, style.labelMetrics, style.textMetrics, style.smallMetrics);
 }
 
 void PaintPlannerAreas(QPainter& painter, const PlannerCell& cell) {

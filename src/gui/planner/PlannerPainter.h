@@ -73,6 +73,7 @@ PlannerCell LayOutPlannerDay(const QRectF& rect, const Planner& planner, const P
 void PaintPlannerAreas(QPainter& painter, const PlannerCell& cell);
 void PaintPlannerCell(QPainter& painter, const PlannerCell& cell, const PlannerStyle& style);
 const QFont& PlannerFont(const PlannerStyle& style, PlannerCell::Font font);
+const QFontMetricsF& PlannerMetrics(const PlannerStyle& style, PlannerCell::Font font);
 
 // The whole sheet of twelve month columns and 31 day rows, cell (month, day) at
 // Origin + ((month - 1) * width, (day - 1) * height); only the cells that meet Exposed are painted.

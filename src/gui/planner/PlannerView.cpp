@@ -215,6 +215,7 @@ void PlannerView::paintDay(QPainter& painter, const PlannerDay& day, const QSize
         cached.cell = LayOutPlannerDay(QRectF(QPointF(0, 0), size), planner_, day, session_.calendar(), style_,
                                        day.date == today);
         cached.texts.clear();
+        cached.textAt.clear();
         for (const PlannerCell::Text& text : cached.cell.texts) {
             QHash<QString, QStaticText>& known = staticTexts_[static_cast<int>(text.font)];
             auto it = known.find(text.text);
@@ -225,19 +226,19 @@ void PlannerView::paintDay(QPainter& painter, const PlannerDay& day, const QSize
                 it = known.insert(text.text, prepared);
             }
             cached.texts.push_back(*it);
+            const qreal width = it->size().width();
+            const qreal x = text.align & Qt::AlignRight ? text.rect.right() - width : text.rect.left();
+            const qreal y = text.rect.top() + (text.rect.height() - PlannerMetrics(style_, text.font).height()) / 2;
+            cached.textAt.emplace_back(x, y);
         }
         cached.ready = true;
     }
     PaintPlannerAreas(painter, cached.cell);
     for (std::size_t i = 0; i < cached.texts.size(); ++i) {
         const PlannerCell::Text& text = cached.cell.texts[i];
-        const QFont& font = PlannerFont(style_, text.font);
-        const qreal width = cached.texts[i].size().width();
-        const qreal x = text.align & Qt::AlignRight ? text.rect.right() - width : text.rect.left();
-        const qreal y = text.rect.top() + (text.rect.height() - QFontMetricsF(font).height()) / 2;
-        painter.setFont(font);
+        painter.setFont(PlannerFont(style_, text.font));
         painter.setPen(text.colour);
-        painter.drawStaticText(QPointF(x, y), cached.texts[i]);
+        painter.drawStaticText(cached.textAt[i], cached.texts[i]);
     }
 }
 

@@ -82,6 +82,7 @@ private:
     struct CachedCell {
         PlannerCell cell;
         std::vector<QStaticText> texts;
+        std::vector<QPointF> textAt;  // where each text's top left goes
         bool ready = false;
     };
     std::vector<CachedCell> cells_;
