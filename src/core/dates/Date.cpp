@@ -75,6 +75,11 @@ std::string InvalidDateMessage(std::string_view text) {
     return "„" + std::string(text) + "“ ist kein gültiges Datum";
 }
 
+void RequireYearInRange(int year) {
+    if (year < kFirstYear || year > kLastYear)
+        throw DatolinoError("Das Jahr " + std::to_string(year) + " liegt nicht zwischen 1 und 9999.");
+}
+
 Day StrToDate(std::string_view text) {
     if (auto d = TryParseDate(text)) return *d;
     throw DatolinoError(InvalidDateMessage(text));

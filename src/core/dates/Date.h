@@ -121,6 +121,9 @@ std::optional<Day> TryParseDate(std::string_view text);
 Day StrToDate(std::string_view text);
 std::string InvalidDateMessage(std::string_view text);
 
+// Throws DatolinoError for a year outside kFirstYear..kLastYear: Das Jahr 0 liegt nicht zwischen 1 und 9999.
+void RequireYearInRange(int year);
+
 std::string FormatDdMmYyyy(Day d);  // 05.03.2024
 std::string FormatDdMm(Day d);      // 05.03
 std::string FormatYyyymmdd(Day d);  // 20240305

@@ -95,16 +95,14 @@ std::vector<std::pair<std::string, std::string>> OpenedCalendar::RecordPropertie
 }
 
 YearList OpenedCalendar::BuildYearList(int year) const {
-    if (year < kFirstYear || year > kLastYear)
-        throw DatolinoError("Das Jahr " + std::to_string(year) + " liegt nicht zwischen 1 und 9999.");
+    RequireYearInRange(year);
     if (!source_) return EmptyYearList(year);
     return source_->BuildYearList(year, calendars_);
 }
 
 void OpenedCalendar::BuildYearListInParts(int year, int partDays,
                                           const std::function<void(const YearList&, int, int)>& each) const {
-    if (year < kFirstYear || year > kLastYear)
-        throw DatolinoError("Das Jahr " + std::to_string(year) + " liegt nicht zwischen 1 und 9999.");
+    RequireYearInRange(year);
     if (!source_) {
         const YearList list = EmptyYearList(year);
         each(list, 0, list.RowCount());

@@ -101,8 +101,7 @@ struct CountedYear {
 };
 
 CountedYear CountYear(const LineList& dates, const CalendarState& calendars, int year) {
-    if (year < kFirstYear || year > kLastYear)
-        throw DatolinoError("Das Jahr " + std::to_string(year) + " liegt nicht zwischen 1 und 9999.");
+    RequireYearInRange(year);
     CountedYear counted{SpanOfYear(year), {}, {}};
     const auto rowCount = static_cast<std::size_t>(counted.span.last - counted.span.first) + 1;
     const std::size_t n = dates.size();
