@@ -3,8 +3,7 @@
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "cli/Session.h"
-#include "core/holidays/Regions.h"
-#include "core/holidays/SchoolHolidays.h"
+#include "core/holidays/SchoolHolidayPeriods.h"
 #include "core/planner/Planner.h"
 #include "core/records/SkippedRecords.h"
 
@@ -29,9 +28,7 @@ int RunPlanner(const std::vector<std::string>& argv, Io& io) {
     const int region = RegionOption(args, UserSettings());
     const Session s = OpenSession(args.positional[0], args, io.in, io.err);
     const YearList list = s.calendar.BuildYearList(year);
-    const RegionSchoolHolidays schoolHolidays =
-        LoadRegionSchoolHolidays(FerienDir(ProgramDir()) / FerienFileName("Deutschland"), year,
-                                 kRegions[static_cast<std::size_t>(region)].name);
+    const RegionSchoolHolidays schoolHolidays = LoadStateSchoolHolidays(ProgramDir(), year, region);
     const Planner planner = BuildPlanner(list, s.calendar, region, schoolHolidays);
     for (const PlannerDay& day : planner.Days()) {
         WriteRow(io.out, {FormatDdMmYyyy(day.date), day.week ? std::to_string(day.week) : std::string(),

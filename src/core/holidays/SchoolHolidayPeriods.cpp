@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/holidays/Regions.h"
 #include "core/holidays/SchoolHolidays.h"
 #include "core/text/Error.h"
 #include "core/text/Fields.h"
@@ -90,6 +91,11 @@ RegionSchoolHolidays LoadRegionSchoolHolidays(const std::filesystem::path& file,
     lines.Assign(ReadFileUtf8(file));
     if (lines.empty()) throw DatolinoError("Die Ferientabelle „" + file.string() + "“ ist leer.");
     return RegionSchoolHolidaysOf(lines, year, regionName);
+}
+
+RegionSchoolHolidays LoadStateSchoolHolidays(const std::filesystem::path& programDir, int year, int region) {
+    return LoadRegionSchoolHolidays(FerienDir(programDir) / FerienFileName("Deutschland"), year,
+                                    kRegions[static_cast<std::size_t>(region)].name);
 }
 
 }  // namespace datolino

@@ -40,4 +40,8 @@ RegionSchoolHolidays RegionSchoolHolidaysOf(const LineList& lines, int year, std
 RegionSchoolHolidays LoadRegionSchoolHolidays(const std::filesystem::path& file, int year,
                                               std::string_view regionName);
 
+// The school holidays of Region (a number of the holiday regions) around Year, from the German
+// table that ships beside the program in ProgramDir: what the planner shows in the window and prints.
+RegionSchoolHolidays LoadStateSchoolHolidays(const std::filesystem::path& programDir, int year, int region);
+
 }  // namespace datolino

@@ -1,7 +1,6 @@
 #include "gui/planner/SessionPlanner.h"
 
-#include "core/holidays/Regions.h"
-#include "core/holidays/SchoolHolidays.h"
+#include "core/holidays/SchoolHolidayPeriods.h"
 #include "core/text/Error.h"
 #include "gui/look/QtText.h"
 #include "gui/session/Session.h"
@@ -11,10 +10,8 @@ namespace datolino {
 SessionPlanner BuildSessionPlanner(const Session& session, const YearList& list) {
     SessionPlanner shown;
     RegionSchoolHolidays holidays;
-    const std::string_view region = kRegions[static_cast<std::size_t>(session.region())].name;
-    const std::filesystem::path file = FerienDir(ToPath(session.programDir())) / FerienFileName("Deutschland");
     try {
-        holidays = LoadRegionSchoolHolidays(file, list.year, region);
+        holidays = LoadStateSchoolHolidays(ToPath(session.programDir()), list.year, session.region());
         if (!holidays.yearKnown) shown.note = shown.noteDetails = Q(NoSchoolHolidaysText(list.year));
     } catch (const DatolinoError& e) {
         // The planner is worth showing without its bands; the bar says why they are missing.
