@@ -88,7 +88,7 @@ YearList IcsSource::BuildYearList(int year, const CalendarState& calendars) cons
         if (shown[o.record]) ++offsets[static_cast<std::size_t>(o.day - first) + 1];
     for (std::size_t i = 1; i < offsets.size(); ++i) offsets[i] += offsets[i - 1];
     // By day, then record: each row's records come in file order.
-    std::vector<std::uint32_t> records;
+    RecordArray records;
     std::vector<std::int16_t> minutes;
     records.reserve(offsets.back());
     minutes.reserve(offsets.back());

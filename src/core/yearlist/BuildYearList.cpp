@@ -134,10 +134,10 @@ YearList FillYear(const CountedYear& counted, int year, int from, int to) {
         if (total > UINT32_MAX) throw std::bad_alloc();
         offsets[r + 1] = static_cast<std::uint32_t>(total);
     }
-    std::vector<std::uint32_t> records;
+    RecordArray records;
     records.reserve(offsets.back());
     AdviseHugePages(records.data(), offsets.back() * sizeof(std::uint32_t));
-    records.resize(offsets.back());
+    records.resize(offsets.back());  // left unwritten: the two halves fill every place
     if (second.listed.empty()) {
         FillPart(first, counted.span, from, to, std::move(firstNext), records.data());
     } else {

@@ -13,7 +13,7 @@ void YearList::Reset(int y) {
     minutes_.clear();
 }
 
-void YearList::SetEntries(std::vector<std::uint32_t> offsets, std::vector<std::uint32_t> records,
+void YearList::SetEntries(std::vector<std::uint32_t> offsets, RecordArray records,
                           std::vector<std::int16_t> minutes) {
     offsets_ = std::move(offsets);
     records_ = std::move(records);
@@ -23,7 +23,7 @@ void YearList::SetEntries(std::vector<std::uint32_t> offsets, std::vector<std::u
 void YearList::SetEntries(const std::vector<std::vector<std::uint32_t>>& rows) {
     std::vector<std::uint32_t> offsets(rows.size() + 1, 0);
     for (std::size_t r = 0; r < rows.size(); ++r) offsets[r + 1] = offsets[r] + static_cast<std::uint32_t>(rows[r].size());
-    std::vector<std::uint32_t> records;
+    RecordArray records;
     records.reserve(offsets.back());
     for (const auto& row : rows) records.insert(records.end(), row.begin(), row.end());
     SetEntries(std::move(offsets), std::move(records));

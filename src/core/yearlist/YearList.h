@@ -13,9 +13,13 @@
 #include "core/records/RecordFields.h"
 #include "core/records/SkippedRecords.h"
 #include "core/text/LineList.h"
+#include "core/text/UninitialisedAllocator.h"
 #include "core/yearlist/RepeatRules.h"
 
 namespace datolino {
+
+// The record numbers of a year list's rows, one after another.
+using RecordArray = std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>>;
 
 // One row per day of a year; per row the record numbers of the entries on that day, in file order.
 // The rows share one array of record numbers.
@@ -51,14 +55,14 @@ struct YearList {
     void Reset(int year);
     // Sets the entries of every row: Offsets (RowCount() + 1 ascending numbers, the last one
     // Records' size) tells where each row's records begin; Minutes is empty or as long as Records.
-    void SetEntries(std::vector<std::uint32_t> offsets, std::vector<std::uint32_t> records,
+    void SetEntries(std::vector<std::uint32_t> offsets, RecordArray records,
                     std::vector<std::int16_t> minutes = {});
     // The same from one vector of records per row.
     void SetEntries(const std::vector<std::vector<std::uint32_t>>& rows);
 
 private:
     std::vector<std::uint32_t> offsets_{0};
-    std::vector<std::uint32_t> records_;
+    RecordArray records_;
     std::vector<std::int16_t> minutes_;
 };
 
