@@ -9,19 +9,6 @@
 
 namespace datolino::cli {
 
-namespace {
-
-std::string JoinRecords(const std::vector<std::uint32_t>& records) {
-    std::string text;
-    for (const std::uint32_t record : records) {
-        if (!text.empty()) text += ',';
-        text += std::to_string(record);
-    }
-    return text;
-}
-
-}  // namespace
-
 int RunPlanner(const std::vector<std::string>& argv, Io& io) {
     const Args args = ParseArgs(argv, {}, kCalendarAndRegionOptions, 2);
     const int year = ParseNumberArg(args.positional[1], kFirstYear, kLastYear, "JAHR");
@@ -33,7 +20,7 @@ int RunPlanner(const std::vector<std::string>& argv, Io& io) {
     for (const PlannerDay& day : planner.Days()) {
         WriteRow(io.out, {FormatDdMmYyyy(day.date), day.week ? std::to_string(day.week) : std::string(),
                           day.marked ? "*" : "", day.holiday, day.schoolHoliday, list.EntryListText(day.row),
-                          JoinRecords(planner.BarRecords(day))});
+                          RecordNumbersText(planner.BarRecords(day))});
     }
     for (const SkippedRecord& skipped : list.skipped) io.err << SkippedRecordLine(skipped) << '\n';
     return 0;

@@ -29,9 +29,9 @@ void YearList::SetEntries(const std::vector<std::vector<std::uint32_t>>& rows) {
     SetEntries(std::move(offsets), std::move(records));
 }
 
-std::string YearList::EntryListText(int row) const {
+std::string RecordNumbersText(std::span<const std::uint32_t> records) {
     std::string text;
-    for (const std::uint32_t record : Entries(row)) {
+    for (const std::uint32_t record : records) {
         if (!text.empty()) text += ',';
         text += std::to_string(record);
     }

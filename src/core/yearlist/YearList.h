@@ -18,6 +18,9 @@
 
 namespace datolino {
 
+// Record numbers joined by "," ("3,7"), "" for none.
+std::string RecordNumbersText(std::span<const std::uint32_t> records);
+
 // The record numbers of a year list's rows, one after another.
 using RecordArray = std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>>;
 
@@ -49,7 +52,7 @@ struct YearList {
     // The row of a day of the year.
     int RowOf(Day d) const { return d - yearStart; }
     // The hidden column's text: record numbers joined by "," ("3,7"), "" for a free day.
-    std::string EntryListText(int row) const;
+    std::string EntryListText(int row) const { return RecordNumbersText(Entries(row)); }
 
     // The days of Year, with nothing on them.
     void Reset(int year);
