@@ -6,6 +6,7 @@
 #include "core/lists/FoldedFinder.h"
 #include "core/lists/ListOrder.h"
 #include "core/lists/ViewFilter.h"
+#include "core/records/RecordText.h"
 #include "core/text/Error.h"
 
 namespace datolino {
@@ -30,16 +31,16 @@ std::string Joined(const std::vector<std::string>& names) {
     return joined;
 }
 
-const char* RepeatLine(IcsRepeat::Kind kind) {
+std::string_view RepeatLine(IcsRepeat::Kind kind) {
     switch (kind) {
-        case IcsRepeat::Kind::Daily: return "Tägliche Wiederholung";
-        case IcsRepeat::Kind::Weekly: return "Wöchentliche Wiederholung";
-        case IcsRepeat::Kind::Monthly: return "Monatliche Wiederholung";
-        case IcsRepeat::Kind::Yearly: return "Jährliche Wiederholung";
+        case IcsRepeat::Kind::Daily: return RepeatName(1);
+        case IcsRepeat::Kind::Weekly: return RepeatName(2);
+        case IcsRepeat::Kind::Monthly: return RepeatName(3);
+        case IcsRepeat::Kind::Yearly: return RepeatName(4);
         case IcsRepeat::Kind::Other: return "Wiederholung";
         case IcsRepeat::Kind::None: break;
     }
-    return nullptr;
+    return {};
 }
 
 }  // namespace
@@ -153,34 +154,22 @@ std::optional<int> IcsSource::StartMinute(std::uint32_t record) const {
 
 std::vector<std::string> IcsSource::DetailsLines(std::uint32_t record) const {
     if (record >= ics_.RecordCount()) return {};
-    std::vector<std::string> lines;
-    lines.emplace_back(ics_.IsTask(record) ? "Aufgabe" : "Termin");
-    const std::string& calendars = calendarField_[record];
-    lines.push_back("Kalender: " + (calendars.empty() ? std::string(kAllCalendarsItem) : calendars));
-    lines.push_back("Betreff: " + SubjectOf(record));
+    EntryDetails d;
+    d.task = ics_.IsTask(record);
+    d.calendars = calendarField_[record];
+    d.subject = SubjectOf(record);
     const std::optional<IcsWhen> start = ics_.Start(record), end = ics_.End(record);
-    if (start && end && end->day > start->day) lines.push_back("End-Datum: " + FormatDdMmYyyy(Day::FromSerial(end->day)));
+    if (start && end && end->day > start->day) d.endDate = FormatDdMmYyyy(Day::FromSerial(end->day));
     const IcsRepeat repeat = ics_.Repeat(record);
-    if (const char* line = RepeatLine(repeat.kind)) {
-        lines.emplace_back(line);
-        if (repeat.until) lines.push_back("Endet am: " + FormatDdMmYyyy(Day::FromSerial(*repeat.until)));
-    }
-    const std::string place = ics_.Place(record);
-    if (!place.empty()) lines.push_back("Ort: " + place);
+    d.repeat = RepeatLine(repeat.kind);
+    if (!d.repeat.empty() && repeat.until) d.until = FormatDdMmYyyy(Day::FromSerial(*repeat.until));
+    d.place = ics_.Place(record);
     if (start && start->minute)
-        lines.push_back("Uhrzeit: " + ClockText(*start->minute) + " - " +
-                        (end && end->minute ? ClockText(*end->minute) : std::string()));
-    lines.push_back("Kategorie: " + ics_.Category(record));
-    // Each line of the note a line of its own; an empty note still adds its empty line.
+        d.clock = ClockText(*start->minute) + " - " + (end && end->minute ? ClockText(*end->minute) : std::string());
+    d.category = ics_.Category(record);
     const std::string note = ics_.Note(record);
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t brk = note.find('\n', from);
-        lines.push_back(note.substr(from, brk == std::string::npos ? std::string::npos : brk - from));
-        if (brk == std::string::npos) break;
-        from = brk + 1;
-    }
-    return lines;
+    d.note = note;
+    return EntryDetailsLines(d);
 }
 
 std::string IcsSource::DateText(std::uint32_t record) const {

@@ -19,32 +19,52 @@ std::string EntryText(std::string_view line) {
     return text;
 }
 
-std::vector<std::string> RecordDetailsLines(std::string_view line) {
-    std::vector<std::string> lines;
-    Appointment t;
-    ParseAppointment(line, t);
-    lines.emplace_back(t.Art == 1 ? "Aufgabe" : "Termin");
-    lines.push_back("Kalender: " + (t.Kalender.empty() ? std::string(kAllCalendarsItem) : t.Kalender));
-    lines.push_back("Betreff: " + t.Betreff);
-    if (!t.EndDatum.empty()) lines.push_back("End-Datum: " + t.EndDatum);
-    if (t.Wiederholung != 0) {
-        static constexpr const char* kRepeat[] = {"Tägliche Wiederholung", "Wöchentliche Wiederholung",
+std::string_view RepeatName(int step) {
+    static constexpr std::string_view kNames[] = {"Tägliche Wiederholung", "Wöchentliche Wiederholung",
                                                   "Monatliche Wiederholung", "Jährliche Wiederholung"};
-        if (t.Wiederholung >= 1 && t.Wiederholung <= 4) lines.emplace_back(kRepeat[t.Wiederholung - 1]);
-        if (!t.EndetAm.empty()) lines.push_back("Endet am: " + t.EndetAm);
-    }
-    if (!t.Ort.empty()) lines.push_back("Ort: " + t.Ort);
-    if (t.Ganztags == 0) lines.push_back("Uhrzeit: " + t.ZeitVon + " - " + t.ZeitBis);
-    lines.push_back("Kategorie: " + t.Kategorie);
-    // Every chr(2) of the note is a line break; an empty note still adds its empty line.
+    return step >= 1 && step <= 4 ? kNames[step - 1] : std::string_view();
+}
+
+std::vector<std::string> EntryDetailsLines(const EntryDetails& d) {
+    std::vector<std::string> lines;
+    lines.emplace_back(d.task ? "Aufgabe" : "Termin");
+    lines.push_back("Kalender: " + (d.calendars.empty() ? std::string(kAllCalendarsItem) : d.calendars));
+    lines.push_back("Betreff: " + d.subject);
+    if (!d.endDate.empty()) lines.push_back("End-Datum: " + d.endDate);
+    if (!d.repeat.empty()) lines.emplace_back(d.repeat);
+    if (!d.until.empty()) lines.push_back("Endet am: " + d.until);
+    if (!d.place.empty()) lines.push_back("Ort: " + d.place);
+    if (d.clock) lines.push_back("Uhrzeit: " + *d.clock);
+    lines.push_back("Kategorie: " + d.category);
     std::size_t start = 0;
     for (;;) {
-        const std::size_t brk = t.Notiz.find(kSubSep, start);
-        lines.push_back(t.Notiz.substr(start, brk == std::string::npos ? std::string::npos : brk - start));
-        if (brk == std::string::npos) break;
+        const std::size_t brk = d.note.find(d.noteBreak, start);
+        lines.emplace_back(d.note.substr(start, brk == std::string_view::npos ? std::string_view::npos : brk - start));
+        if (brk == std::string_view::npos) break;
         start = brk + 1;
     }
     return lines;
+}
+
+std::vector<std::string> RecordDetailsLines(std::string_view line) {
+    Appointment t;
+    ParseAppointment(line, t);
+    EntryDetails d;
+    d.task = t.Art == 1;
+    d.calendars = std::move(t.Kalender);
+    d.subject = std::move(t.Betreff);
+    d.endDate = std::move(t.EndDatum);
+    if (t.Wiederholung != 0) {
+        d.repeat = RepeatName(t.Wiederholung);
+        d.until = std::move(t.EndetAm);
+    }
+    d.place = std::move(t.Ort);
+    if (t.Ganztags == 0) d.clock = t.ZeitVon + " - " + t.ZeitBis;
+    d.category = std::move(t.Kategorie);
+    // Every chr(2) of the note is a line break.
+    d.note = t.Notiz;
+    d.noteBreak = kSubSep;
+    return EntryDetailsLines(d);
 }
 
 }  // namespace datolino
