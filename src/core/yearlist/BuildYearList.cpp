@@ -86,10 +86,9 @@ void FillPart(const PartList& part, const YearSpan& span, int from, int to, std:
     for (const ListedTerms& t : part.listed) {
         if (t.kind == kRepeatNone) {
             if (t.start >= from && t.start < to) Put(records, next, static_cast<std::size_t>(t.start), t.record);
-        } else {
-            ForEachRuleRow(RuleOf(t, span), span, scratch, [&](int row) {
-                if (row >= from && row < to) Put(records, next, static_cast<std::size_t>(row), t.record);
-            });
+        } else if (t.lastRow >= from) {  // a rule that ended before the part has nothing in it
+            ForEachRuleRowIn(RuleOf(t, span), span, from, to, scratch,
+                             [&](int row) { Put(records, next, static_cast<std::size_t>(row), t.record); });
         }
     }
 }

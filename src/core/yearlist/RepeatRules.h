@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -63,6 +64,24 @@ void ForEachRuleRow(const RepeatRule& rule, const YearSpan& year, std::vector<in
     scratch.clear();
     AppendRuleRows(rule, year, scratch);
     for (const int row : scratch) fn(row);
+}
+
+// The same for the rows in [From, To) only: a daily or weekly rule's rows before From are skipped
+// over, not stepped through, and the stepping ends at To.
+template <typename Fn>
+void ForEachRuleRowIn(const RepeatRule& rule, const YearSpan& year, int from, int to, std::vector<int>& scratch,
+                      Fn&& fn) {
+    if (rule.kind == kRepeatDaily || rule.kind == kRepeatWeekly) {
+        const SteppedRows rows = DailyRuleRows(rule, year);
+        const int step = std::max(rows.step, 1);
+        int k = rows.first < from ? (from - rows.first + step - 1) / step : 0;
+        for (int row = rows.first + k * step; k < rows.count && row < to; ++k, row += step) fn(row);
+        return;
+    }
+    scratch.clear();
+    AppendRuleRows(rule, year, scratch);
+    for (const int row : scratch)
+        if (row >= from && row < to) fn(row);
 }
 
 // The members the year list reads from a repeating record, as ParseAppointment leaves them in a fresh

@@ -333,6 +333,7 @@ TEST_F(YearListTest, InPartsEachRunOfDaysIsTheWholeListsOwn) {
     lines[2] = Rec{"29.02.2024", "4", "1"}.Line();
     lines[15000] = Rec{"31.12.2024"}.Line();
     lines[15001] = Rec{"01.01.2020", "2", "1"}.Line();
+    lines[15002] = Rec{"05.11.2023", "2", "3"}.Line();  // every third week from the year before
     lines[30000] = Rec{"03.03.2024"}.Line();
     const LineList dates = RawLines(lines);
     const YearList whole = BuildYearList(dates, calendars, 2024);
