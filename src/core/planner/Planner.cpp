@@ -34,21 +34,22 @@ std::vector<PlannerBarRun> JoinedRuns(const std::vector<SpanningOccurrence>& occ
 
 // Gives each run, by first day, the lowest lane free on that day: as few lanes as the busiest day
 // needs, and a bar keeps its lane from its first day to its last. Returns the lanes needed. Every
-// run reaches into the year, so lanes come free only from its first day on: kept by the day
-// after which they do, and the free ones as bits, lowest first.
+// run reaches into the year, so no lane comes free before the year's first day (or the last run's
+// start, where all begin before the year): lanes are kept by the day after which they come free,
+// and the free ones as bits, lowest first.
 int PlaceLanes(std::vector<PlannerBarRun>& runs, Day yearFirst) {
     if (runs.empty()) return 0;
     const Day lastStart = runs.back().first;
-    if (lastStart < yearFirst) return PlaceLanes(runs, lastStart);  // not so: start where they do
-    std::vector<std::int32_t> endingOn(static_cast<std::size_t>(lastStart - yearFirst) + 1, -1);
+    const Day base = std::min(yearFirst, lastStart);
+    std::vector<std::int32_t> endingOn(static_cast<std::size_t>(lastStart - base) + 1, -1);
     std::vector<std::int32_t> nextEnding(runs.size(), -1);
     std::vector<std::uint64_t> free;
     int lanes = 0;
-    Day day = yearFirst;  // the lanes of runs ending before it are free
+    Day day = base;  // the lanes of runs ending before it are free
     for (std::size_t i = 0; i < runs.size(); ++i) {
         PlannerBarRun& run = runs[i];
         for (; day < run.first; ++day)
-            for (std::int32_t r = endingOn[static_cast<std::size_t>(day - yearFirst)]; r >= 0;
+            for (std::int32_t r = endingOn[static_cast<std::size_t>(day - base)]; r >= 0;
                  r = nextEnding[static_cast<std::size_t>(r)]) {
                 const auto lane = static_cast<std::size_t>(runs[static_cast<std::size_t>(r)].lane);
                 free[lane / 64] |= std::uint64_t{1} << (lane % 64);
@@ -63,7 +64,7 @@ int PlaceLanes(std::vector<PlannerBarRun>& runs, Day yearFirst) {
             run.lane = static_cast<int>(word - free.begin()) * 64 + bit;
         }
         if (run.last < lastStart) {
-            const auto at = static_cast<std::size_t>(std::max(run.last, yearFirst) - yearFirst);
+            const auto at = static_cast<std::size_t>(std::max(run.last, base) - base);
             nextEnding[i] = endingOn[at];
             endingOn[at] = static_cast<std::int32_t>(i);
         }

@@ -50,6 +50,20 @@ TEST(Planner, GivesEachBarTheLowestFreeLaneForAllItsDays) {
     EXPECT_EQ(std::vector<std::uint32_t>(entries.begin(), entries.end()), std::vector<std::uint32_t>{3});
 }
 
+TEST(Planner, BarsThatAllBeganTheYearBeforeKeepTheirLanes) {
+    const OpenedCalendar calendar = Calendar({
+        Entry("20.12.2025", "03.01.2026"),  // 0
+        Entry("28.12.2025", "05.01.2026"),  // 1
+    });
+    const YearList list = calendar.BuildYearList(2026);
+    const Planner planner = BuildPlanner(list, calendar, 9, {});
+    EXPECT_EQ(Bars(planner, Day(2026, 1, 1)), "0@0 1@1");
+    EXPECT_EQ(Bars(planner, Day(2026, 1, 3)), "0@0] 1@1");
+    EXPECT_EQ(Bars(planner, Day(2026, 1, 4)), "1@1");
+    EXPECT_EQ(Bars(planner, Day(2026, 1, 5)), "1@1]");
+    EXPECT_EQ(planner.LaneCount(), 2);
+}
+
 TEST(Planner, JoinsTheOccurrencesOfOneEntryAndCountsTheBarsBeyondThree) {
     const OpenedCalendar calendar = Calendar({
         Entry("01.12.2025", "02.12.2025", "1"),  // 0: daily, two days each: one bar through the year
