@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/icsfile/IcsCalendar.h"
+#include "core/icalendar/read/IcsCalendar.h"
 #include "core/text/Error.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "core/icsfile/ContentLine.h"
-#include "core/icsfile/IcsCalendar.h"
-#include "core/icsfile/IcsText.h"
-#include "core/icsfile/IcsValues.h"
+#include "core/icalendar/read/ContentLine.h"
+#include "core/icalendar/read/IcsCalendar.h"
+#include "core/icalendar/read/IcsText.h"
+#include "core/icalendar/read/IcsValues.h"
 #include "core/text/Encoding.h"
 #include "core/text/Error.h"
 

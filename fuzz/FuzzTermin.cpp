@@ -12,7 +12,7 @@
 #include "core/records/Appointment.h"
 #include "core/holidays/Holidays.h"
 #include "core/lists/ViewFilter.h"
-#include "core/days/DayDetails.h"
+#include "core/daytexts/DayDetails.h"
 #include "core/records/RecordText.h"
 #include "core/yearlist/RepeatRules.h"
 

@@ -17,7 +17,7 @@
 #include "core/yearlist/RepeatRules.h"
 #include "core/records/SkippedRecords.h"
 #include "core/yearlist/YearList.h"
-#include "core/days/YearRowView.h"
+#include "core/daytexts/YearRowView.h"
 
 using namespace datolino;
 

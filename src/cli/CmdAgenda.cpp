@@ -3,9 +3,9 @@
 
 #include "cli/Commands.h"
 #include "cli/Output.h"
-#include "cli/Session.h"
+#include "cli/CommandCalendar.h"
 #include "core/text/Error.h"
-#include "core/days/Agenda.h"
+#include "core/daytexts/Agenda.h"
 
 namespace datolino::cli {
 namespace {
@@ -37,7 +37,7 @@ int RunAgenda(const std::vector<std::string>& argv, Io& io) {
     if (days - 1 > kLastDay - first)
         throw UsageError("Der Zeitraum reicht über den 31.12.9999 hinaus.");
 
-    const Session s = OpenSession(args.positional[0], args, io.in, io.err);
+    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io.in, io.err);
     const Agenda agenda = BuildAgenda(s.calendar, first, days);
     for (const AgendaEntry& e : agenda.entries)
         WriteRow(io.out, {FormatDdMmYyyy(e.date), std::to_string(e.record), AgendaItemText(s.calendar, e)});

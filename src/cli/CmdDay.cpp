@@ -2,8 +2,8 @@
 
 #include "cli/Commands.h"
 #include "cli/Output.h"
-#include "cli/Session.h"
-#include "core/days/DayDetails.h"
+#include "cli/CommandCalendar.h"
+#include "core/daytexts/DayDetails.h"
 #include "core/records/SkippedRecords.h"
 
 namespace datolino::cli {
@@ -14,7 +14,7 @@ int RunDay(const std::vector<std::string>& argv, Io& io) {
     const auto date = TryParseDate(dateText);
     if (!date) throw UsageError(InvalidDateMessage(dateText) + ".");
     RegionOption(args, UserSettings());  // a wrong --region is a usage error, though no line depends on it
-    const Session s = OpenSession(args.positional[0], args, io.in, io.err);
+    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io.in, io.err);
 
     const YearList list = s.calendar.BuildYearList(date->Year());
     const std::vector<DayEntry> entries = DayEntries(list, list.RowOf(*date));

@@ -1,15 +1,15 @@
 #include <ostream>
 
 #include "cli/Commands.h"
-#include "cli/Session.h"
-#include "core/ics/IcsFileExport.h"
+#include "cli/CommandCalendar.h"
+#include "core/icalendar/write/IcsFileExport.h"
 #include "core/records/SkippedRecords.h"
 
 namespace datolino::cli {
 
 int RunExportIcs(const std::vector<std::string>& argv, Io& io) {
     const Args args = ParseArgs(argv, {}, kCalendarOptions, 1);
-    const Session s = OpenSession(args.positional[0], args, io.in, io.err);
+    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io.in, io.err);
     if (!s.calendar.CanExportIcs()) throw UsageError(std::string(kAlreadyICalendar));
     const IcsFileExport result = s.calendar.ExportIcs();
     io.out.write(result.bytes.data(), static_cast<std::streamsize>(result.bytes.size()));

@@ -4,7 +4,7 @@
 #include "cli/Args.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
-#include "cli/Session.h"
+#include "cli/CommandCalendar.h"
 #include "core/dates/Date.h"
 #include "core/holidays/SchoolHolidays.h"
 

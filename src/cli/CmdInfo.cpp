@@ -2,13 +2,13 @@
 
 #include "cli/Commands.h"
 #include "cli/Output.h"
-#include "cli/Session.h"
+#include "cli/CommandCalendar.h"
 
 namespace datolino::cli {
 
 int RunInfo(const std::vector<std::string>& argv, Io& io) {
     const Args args = ParseArgs(argv, {}, {}, 1);
-    const Session s = OpenSession(args.positional[0], args, io.in, io.err);
+    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io.in, io.err);
     const FileFigures figures = s.calendar.Figures();
     WriteRow(io.out, {"records", std::to_string(figures.records)});
     WriteRow(io.out, {"categories", std::to_string(figures.categories)});

@@ -2,7 +2,7 @@
 
 #include "cli/Commands.h"
 #include "cli/Output.h"
-#include "cli/Session.h"
+#include "cli/CommandCalendar.h"
 #include "core/holidays/SchoolHolidayPeriods.h"
 #include "core/planner/Planner.h"
 #include "core/records/SkippedRecords.h"
@@ -13,7 +13,7 @@ int RunPlanner(const std::vector<std::string>& argv, Io& io) {
     const Args args = ParseArgs(argv, {}, kCalendarAndRegionOptions, 2);
     const int year = ParseNumberArg(args.positional[1], kFirstYear, kLastYear, "JAHR");
     const int region = RegionOption(args, UserSettings());
-    const Session s = OpenSession(args.positional[0], args, io.in, io.err);
+    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io.in, io.err);
     const YearList list = s.calendar.BuildYearList(year);
     const RegionSchoolHolidays schoolHolidays = LoadStateSchoolHolidays(ProgramDir(), year, region);
     const Planner planner = BuildPlanner(list, s.calendar, region, schoolHolidays);

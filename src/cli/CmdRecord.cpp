@@ -2,14 +2,14 @@
 
 #include "cli/Commands.h"
 #include "cli/Output.h"
-#include "cli/Session.h"
+#include "cli/CommandCalendar.h"
 
 namespace datolino::cli {
 
 int RunRecord(const std::vector<std::string>& argv, Io& io) {
     const Args args = ParseArgs(argv, {}, {}, 2);
     const int n = ParseNumberArg(args.positional[1], 0, INT32_MAX, "N");
-    const Session s = OpenSession(args.positional[0], args, io.in, io.err);
+    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io.in, io.err);
     for (const auto& [name, value] : s.calendar.RecordProperties(static_cast<std::size_t>(n)))
         WriteRow(io.out, {name, value});
     return 0;

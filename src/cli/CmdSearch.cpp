@@ -2,7 +2,7 @@
 
 #include "cli/Commands.h"
 #include "cli/Output.h"
-#include "cli/Session.h"
+#include "cli/CommandCalendar.h"
 #include "core/lists/Search.h"
 
 namespace datolino::cli {
@@ -11,7 +11,7 @@ int RunSearch(const std::vector<std::string>& argv, Io& io) {
     std::vector<std::string> valueOptions = kCalendarOptions;
     valueOptions.push_back("--category");
     const Args args = ParseArgs(argv, {"--done"}, valueOptions, 2);
-    const Session s = OpenSession(args.positional[0], args, io.in, io.err);
+    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io.in, io.err);
     const std::string* category = args.Last("--category");
     const SearchResult result = s.calendar.Search(args.positional[1], args.Has("--done"),
                                                   category ? std::string_view(*category) : kAllCategories);

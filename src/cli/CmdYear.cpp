@@ -2,8 +2,8 @@
 
 #include "cli/Commands.h"
 #include "cli/Output.h"
-#include "cli/Session.h"
-#include "core/days/YearRowView.h"
+#include "cli/CommandCalendar.h"
+#include "core/daytexts/YearRowView.h"
 #include "core/records/SkippedRecords.h"
 
 namespace datolino::cli {
@@ -14,7 +14,7 @@ int RunYear(const std::vector<std::string>& argv, Io& io) {
     const Args args = ParseArgs(argv, {}, kCalendarAndRegionOptions, 2);
     const int year = ParseNumberArg(args.positional[1], kFirstYear, kLastYear, "JAHR");
     const int region = RegionOption(args, UserSettings());
-    const Session s = OpenSession(args.positional[0], args, io.in, io.err);
+    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io.in, io.err);
     const HolidayYear holidays(year);
     std::vector<SkippedRecord> skipped;
     // Half a year's entries at a time: a big file's year need not be in memory beside the file.

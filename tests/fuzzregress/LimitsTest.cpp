@@ -16,7 +16,7 @@
 #include "support/TestFiles.h"
 #include "core/lists/Search.h"
 #include "core/lists/TaskList.h"
-#include "core/days/DayDetails.h"
+#include "core/daytexts/DayDetails.h"
 #include "core/yearlist/YearList.h"
 
 namespace datolino {

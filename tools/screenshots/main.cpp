@@ -13,7 +13,7 @@
 #include "gui/look/Look.h"
 #include "gui/lists/SearchView.h"
 #include "gui/mainwindow/MainWindow.h"
-#include "gui/session/Session.h"
+#include "gui/session/WindowSession.h"
 #include "gui/yearview/YearView.h"
 
 namespace {

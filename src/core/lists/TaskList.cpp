@@ -2,7 +2,7 @@
 
 #include "core/lists/ListOrder.h"
 #include "core/records/RecordFields.h"
-#include "core/text/BothCores.h"
+#include "core/machine/BothCores.h"
 
 namespace datolino {
 namespace {

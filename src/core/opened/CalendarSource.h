@@ -9,7 +9,7 @@
 #include "core/calendars/CalendarState.h"
 #include "core/calendars/CalendarTable.h"
 #include "core/dates/Date.h"
-#include "core/ics/IcsFileExport.h"
+#include "core/icalendar/write/IcsFileExport.h"
 #include "core/lists/Search.h"
 #include "core/lists/TaskList.h"
 #include "core/text/Collation.h"

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "core/records/RecordFields.h"
-#include "core/text/BothCores.h"
+#include "core/machine/BothCores.h"
 #include "core/yearlist/YearList.h"
 
 namespace datolino {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/icsfile/IcsCalendar.h"
+#include "core/icalendar/read/IcsCalendar.h"
 #include "core/opened/CalendarSource.h"
 #include "core/text/NameList.h"
 

@@ -1,7 +1,7 @@
 #include "core/opened/OpenedCalendar.h"
 
 #include "core/calendars/KeepSelection.h"
-#include "core/icsfile/IcsCalendar.h"
+#include "core/icalendar/read/IcsCalendar.h"
 #include "core/opened/DbdatSource.h"
 #include "core/opened/IcsSource.h"
 #include "core/text/Error.h"

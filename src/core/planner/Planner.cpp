@@ -5,7 +5,7 @@
 #include <bit>
 #include <utility>
 
-#include "core/days/YearRowView.h"
+#include "core/daytexts/YearRowView.h"
 #include "core/holidays/Holidays.h"
 
 namespace datolino {

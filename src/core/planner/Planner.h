@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/dates/Date.h"
-#include "core/days/DayDetails.h"
+#include "core/daytexts/DayDetails.h"
 #include "core/holidays/SchoolHolidayPeriods.h"
 #include "core/opened/OpenedCalendar.h"
 #include "core/yearlist/YearList.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/text/Avx2.h"
+#include "core/machine/Avx2.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

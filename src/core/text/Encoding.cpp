@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "core/text/BothCores.h"
+#include "core/machine/BothCores.h"
 #include "core/text/Error.h"
 
 namespace datolino {

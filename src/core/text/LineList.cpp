@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/text/BothCores.h"
+#include "core/machine/BothCores.h"
 #include "core/text/Error.h"
 #include "core/text/LineBreaks.h"
 

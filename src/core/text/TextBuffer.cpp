@@ -7,7 +7,7 @@
 #include <new>
 #include <utility>
 
-#include "core/text/HugePages.h"
+#include "core/machine/HugePages.h"
 
 namespace datolino {
 namespace {

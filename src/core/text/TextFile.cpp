@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/text/BothCores.h"
+#include "core/machine/BothCores.h"
 #include "core/text/Encoding.h"
 #include "core/text/Error.h"
 #include "core/text/LineBreaks.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/text/Avx2.h"
+#include "core/machine/Avx2.h"
 #include "core/text/Encoding.h"
 
 #if DATOLINO_HAS_AVX2_WAY

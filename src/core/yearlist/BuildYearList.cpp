@@ -4,9 +4,9 @@
 #include <new>
 #include <vector>
 
-#include "core/text/BothCores.h"
+#include "core/machine/BothCores.h"
 #include "core/text/Error.h"
-#include "core/text/HugePages.h"
+#include "core/machine/HugePages.h"
 #include "core/yearlist/YearList.h"
 
 namespace datolino {

@@ -13,7 +13,7 @@
 #include "core/records/RecordFields.h"
 #include "core/records/SkippedRecords.h"
 #include "core/text/LineList.h"
-#include "core/text/UninitialisedAllocator.h"
+#include "core/machine/UninitialisedAllocator.h"
 #include "core/yearlist/RepeatRules.h"
 
 namespace datolino {

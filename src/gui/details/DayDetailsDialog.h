@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/days/DayDetails.h"
+#include "core/daytexts/DayDetails.h"
 
 class QLabel;
 class QListWidget;

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "core/files/SafeWrite.h"
-#include "core/ics/IcsFileExport.h"
+#include "core/icalendar/write/IcsFileExport.h"
 #include "core/records/SkippedRecords.h"
 #include "core/text/Error.h"
 #include "core/holidays/Regions.h"
@@ -13,12 +13,12 @@
 #include "gui/export/YearPdf.h"
 #include "gui/planner/SessionPlanner.h"
 #include "gui/look/QtText.h"
-#include "gui/session/Session.h"
+#include "gui/session/WindowSession.h"
 
 namespace datolino {
 namespace {
 
-void RequireFile(const Session& session) {
+void RequireFile(const WindowSession& session) {
     if (session.loadedFile().isEmpty()) throw DatolinoError("Es ist keine Kalenderdatei geöffnet.");
 }
 
@@ -26,7 +26,7 @@ void RequireFile(const Session& session) {
 // whether to overwrite, and stays open for another name.
 class SaveDialog : public QFileDialog {
 public:
-    SaveDialog(QWidget* parent, const QString& title, const Session& session)
+    SaveDialog(QWidget* parent, const QString& title, const WindowSession& session)
         : QFileDialog(parent, title), session_(session) {}
 
     void accept() override {
@@ -41,7 +41,7 @@ public:
     }
 
 private:
-    const Session& session_;
+    const WindowSession& session_;
 };
 
 // Where a save dialog was answered: the file, and which of its filters was chosen.
@@ -52,7 +52,7 @@ struct Target {
 
 // The target chosen in a save dialog beside the opened file. The first filter is the one chosen
 // at the start.
-Target AskTarget(QWidget* parent, const Session& session, const QString& title, const QStringList& filters,
+Target AskTarget(QWidget* parent, const WindowSession& session, const QString& title, const QStringList& filters,
                  const QString& suffix, const QString& suggestedName) {
     SaveDialog dialog(parent, title, session);
     dialog.setObjectName(QStringLiteral("exportDialog"));
@@ -69,14 +69,14 @@ Target AskTarget(QWidget* parent, const Session& session, const QString& title, 
 }
 
 // "beispiel-2026.pdf" beside the opened file.
-QString SuggestedPdfName(const Session& session, int year) {
+QString SuggestedPdfName(const WindowSession& session, int year) {
     return QFileInfo(session.loadedFile()).completeBaseName() + QLatin1Char('-') + Q(FourDigitYear(year)) +
            QStringLiteral(".pdf");
 }
 
 }  // namespace
 
-void ExportIcsFromDialog(QWidget* parent, Session& session) {
+void ExportIcsFromDialog(QWidget* parent, WindowSession& session) {
     RequireFile(session);
     if (!session.calendar().CanExportIcs()) throw DatolinoError(std::string(kAlreadyICalendar));
     const QString target = AskTarget(parent, session, QStringLiteral("Exportieren (iCalendar)"),
@@ -89,7 +89,7 @@ void ExportIcsFromDialog(QWidget* parent, Session& session) {
     if (!result.skipped.empty()) session.showMessage(Q(SkippedExportMessage(result.skipped)));
 }
 
-void ExportYearPdfFromDialog(QWidget* parent, Session& session, const YearList& list) {
+void ExportYearPdfFromDialog(QWidget* parent, WindowSession& session, const YearList& list) {
     RequireFile(session);
     const QFileInfo opened(session.loadedFile());
     const QString target = AskTarget(parent, session, QStringLiteral("Jahresübersicht als PDF"),
@@ -102,7 +102,7 @@ void ExportYearPdfFromDialog(QWidget* parent, Session& session, const YearList& 
                 ToPath(target), ToPath(session.loadedFile()));
 }
 
-void ExportPlannerPdfFromDialog(QWidget* parent, Session& session, const YearList& list) {
+void ExportPlannerPdfFromDialog(QWidget* parent, WindowSession& session, const YearList& list) {
     RequireFile(session);
     // The paper is a choice of the dialog's file types; A4 comes first.
     const Target target =

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/files/SafeWrite.h"
-#include "core/days/Agenda.h"
-#include "core/days/YearRowView.h"
+#include "core/daytexts/Agenda.h"
+#include "core/daytexts/YearRowView.h"
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
 

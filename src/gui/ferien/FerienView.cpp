@@ -18,11 +18,11 @@
 #include "gui/look/QtText.h"
 #include "gui/look/ViewBar.h"
 #include "gui/look/Zoom.h"
-#include "gui/session/Session.h"
+#include "gui/session/WindowSession.h"
 
 namespace datolino {
 
-FerienView::FerienView(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+FerienView::FerienView(WindowSession& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("ferienView"));
     ferienBar_ = new ViewBar(QStringLiteral("schoolHolidayBar"), true, true, this);
     countryBox_ = new QComboBox(ferienBar_);

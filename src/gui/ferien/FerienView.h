@@ -8,14 +8,14 @@ class QTableWidget;
 
 namespace datolino {
 
-class Session;
+class WindowSession;
 class ViewBar;
 
 // The school-holiday view: country and year above the table of the regions' holiday periods.
 class FerienView : public QWidget {
     Q_OBJECT
 public:
-    FerienView(Session& session, QWidget* parent);
+    FerienView(WindowSession& session, QWidget* parent);
 
     // What switching to the view does: the first time, the current year of the chosen country.
     void enter();
@@ -35,7 +35,7 @@ private:
     void selectCurrentYear();
     void readYearsOf(const QString& file);
 
-    Session& session_;
+    WindowSession& session_;
     ViewBar* ferienBar_;
     QComboBox* countryBox_;
     QComboBox* yearBox_;

@@ -3,16 +3,16 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include "core/days/DayDetails.h"
+#include "core/daytexts/DayDetails.h"
 #include "gui/details/DayDetailsDialog.h"
 #include "gui/look/ListGrid.h"
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
-#include "gui/session/Session.h"
+#include "gui/session/WindowSession.h"
 
 namespace datolino {
 
-RecordListView::RecordListView(Session& session, const QString& gridName, RecordListModel::TextFn text,
+RecordListView::RecordListView(WindowSession& session, const QString& gridName, RecordListModel::TextFn text,
                                RecordListDelegate::Describe describe, QWidget* parent)
     : QWidget(parent), session_(session) {
     model_ = new RecordListModel(std::move(text), this);

@@ -11,7 +11,7 @@ class QTableView;
 namespace datolino {
 
 
-class Session;
+class WindowSession;
 
 // A view that lists records, one per row (the task list and the search results). Return, a
 // double click or "Details..." in the context menu open the chosen record's details.
@@ -22,15 +22,15 @@ public:
     void clear() { model_->clear(); }
 
 protected:
-    RecordListView(Session& session, const QString& gridName, RecordListModel::TextFn text,
+    RecordListView(WindowSession& session, const QString& gridName, RecordListModel::TextFn text,
                    RecordListDelegate::Describe describe, QWidget* parent);
 
-    Session& session() const { return session_; }
+    WindowSession& session() const { return session_; }
     void setRecords(std::vector<std::uint32_t> records) { model_->setRecords(std::move(records)); }
     QTableView* grid() const { return grid_; }
 
 private:
-    Session& session_;
+    WindowSession& session_;
     RecordListModel* model_;
     ListGrid* grid_;
     QMenu* detailsMenu_;

@@ -9,11 +9,11 @@
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
 #include "gui/look/ViewBar.h"
-#include "gui/session/Session.h"
+#include "gui/session/WindowSession.h"
 
 namespace datolino {
 
-SearchView::SearchView(Session& session, const TaskFilterBar& filter, QWidget* parent)
+SearchView::SearchView(WindowSession& session, const TaskFilterBar& filter, QWidget* parent)
     : RecordListView(
           session, QStringLiteral("searchResults"),
           [&session](std::uint32_t record, int column) -> QString {

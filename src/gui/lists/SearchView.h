@@ -14,7 +14,7 @@ class TaskFilterBar;
 class SearchView : public RecordListView {
     Q_OBJECT
 public:
-    SearchView(Session& session, const TaskFilterBar& filter, QWidget* parent);
+    SearchView(WindowSession& session, const TaskFilterBar& filter, QWidget* parent);
     ViewBar* searchBar() const { return searchBar_; }
     // Strg+F: the cursor in the search field, its text selected for a new word.
     void focusSearchField();

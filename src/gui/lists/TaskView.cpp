@@ -2,11 +2,11 @@
 
 #include "gui/bars/TaskFilterBar.h"
 #include "gui/look/QtText.h"
-#include "gui/session/Session.h"
+#include "gui/session/WindowSession.h"
 
 namespace datolino {
 
-TaskView::TaskView(Session& session, const TaskFilterBar& filter, QWidget* parent)
+TaskView::TaskView(WindowSession& session, const TaskFilterBar& filter, QWidget* parent)
     : RecordListView(
           session, QStringLiteral("taskList"),
           [&session](std::uint32_t record, int column) -> QString {

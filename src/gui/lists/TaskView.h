@@ -9,7 +9,7 @@ class TaskFilterBar;
 class TaskView : public RecordListView {
     Q_OBJECT
 public:
-    TaskView(Session& session, const TaskFilterBar& filter, QWidget* parent);
+    TaskView(WindowSession& session, const TaskFilterBar& filter, QWidget* parent);
     // Lists the tasks again with the filter as it is now.
     void refresh();
 

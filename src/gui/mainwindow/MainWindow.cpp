@@ -28,7 +28,7 @@
 #include "gui/look/QtText.h"
 #include "gui/look/ViewBar.h"
 #include "gui/look/Zoom.h"
-#include "gui/session/Session.h"
+#include "gui/session/WindowSession.h"
 #include "gui/yearview/YearView.h"
 #include "core/holidays/Regions.h"
 #include "core/holidays/SchoolHolidays.h"
@@ -38,7 +38,7 @@ namespace datolino {
 
 MainWindow::MainWindow(const QString& settingsFile, QWidget* parent)
     : QMainWindow(parent),
-      session_(std::make_unique<Session>(settingsFile)),
+      session_(std::make_unique<WindowSession>(settingsFile)),
       passwordPrompt_(std::make_unique<DialogPasswordPrompt>(this)) {
     setObjectName(QStringLiteral("mainWindow"));
     showTitle();
@@ -270,14 +270,14 @@ void MainWindow::chooseBundesland(int region) {
 void MainWindow::applyViewTable(View view) {
     view_ = view;
     searchView_->searchBar()->setVisible(view == View::Search);
-    calendarBar_->setVisible(view != View::Holidays);
+    calendarBar_->setVisible(view != View::SchoolHolidays);
     taskFilterBar_->setVisible(view == View::Tasks || view == View::Search);
     goToBar_->setVisible(view == View::Dates || view == View::Planner);
     switch (view) {
         case View::Dates: views_->setCurrentWidget(yearView_); break;
         case View::Tasks: views_->setCurrentWidget(taskView_); break;
         case View::Search: views_->setCurrentWidget(searchView_); break;
-        case View::Holidays: views_->setCurrentWidget(ferienView_); break;
+        case View::SchoolHolidays: views_->setCurrentWidget(ferienView_); break;
         case View::Planner: views_->setCurrentWidget(plannerView_); break;
     }
     showPlannerNote();
@@ -296,7 +296,7 @@ void MainWindow::showSearch() {
 }
 
 void MainWindow::showSchoolHolidays() {
-    applyViewTable(View::Holidays);
+    applyViewTable(View::SchoolHolidays);
     ferienView_->enter();
 }
 

@@ -16,7 +16,7 @@ class DialogPasswordPrompt;
 class FerienView;
 class PlannerView;
 class SearchView;
-class Session;
+class WindowSession;
 class TaskFilterBar;
 class TaskView;
 class WindowState;
@@ -28,7 +28,7 @@ class YearView;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    enum class View { Dates, Tasks, Search, Holidays, Planner };
+    enum class View { Dates, Tasks, Search, SchoolHolidays, Planner };
 
     explicit MainWindow(const QString& settingsFile, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -57,7 +57,7 @@ public:
     void updateTodayLine();
 
     View currentView() const { return view_; }
-    Session& session() { return *session_; }
+    WindowSession& session() { return *session_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,7 +75,7 @@ private:
     void connectYearAndPlanner();
     void showPlannerNote();
 
-    std::unique_ptr<Session> session_;
+    std::unique_ptr<WindowSession> session_;
     std::unique_ptr<DialogPasswordPrompt> passwordPrompt_;
     View view_ = View::Dates;
     CalendarBar* calendarBar_;

@@ -8,11 +8,11 @@
 
 #include "gui/look/QtText.h"
 #include "gui/look/Zoom.h"
-#include "gui/session/Session.h"
+#include "gui/session/WindowSession.h"
 
 namespace datolino {
 
-WindowState::WindowState(QMainWindow& window, Session& session) : QObject(&window), window_(window), session_(session) {
+WindowState::WindowState(QMainWindow& window, WindowSession& session) : QObject(&window), window_(window), session_(session) {
     qApp->installEventFilter(this);
 }
 

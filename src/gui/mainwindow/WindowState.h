@@ -8,7 +8,7 @@ class QMainWindow;
 
 namespace datolino {
 
-class Session;
+class WindowSession;
 
 // What the window keeps from one run to the next: its zoom, size, position and maximised state.
 // They come from the settings at the start (the place only when it fits a screen) and go back
@@ -17,7 +17,7 @@ class Session;
 class WindowState : public QObject {
     Q_OBJECT
 public:
-    WindowState(QMainWindow& window, Session& session);
+    WindowState(QMainWindow& window, WindowSession& session);
 
     // Before the first show: the zoom and, when it fits a screen, the place of the last run.
     void restore();
@@ -31,7 +31,7 @@ private:
     WindowPlace currentPlace() const;
 
     QMainWindow& window_;
-    Session& session_;
+    WindowSession& session_;
     int wheelAngle_ = 0;  // the part of a notch not yet zoomed by
 };
 

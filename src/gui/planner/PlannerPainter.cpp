@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "core/days/Agenda.h"
+#include "core/daytexts/Agenda.h"
 #include "core/opened/OpenedCalendar.h"
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"

@@ -9,14 +9,14 @@
 #include <QToolTip>
 #include <functional>
 
-#include "core/days/Agenda.h"
-#include "core/days/DayDetails.h"
+#include "core/daytexts/Agenda.h"
+#include "core/daytexts/DayDetails.h"
 #include "gui/details/DayDetailsDialog.h"
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
 #include "gui/look/Zoom.h"
 #include "gui/planner/SessionPlanner.h"
-#include "gui/session/Session.h"
+#include "gui/session/WindowSession.h"
 
 namespace datolino {
 
@@ -47,7 +47,7 @@ constexpr std::size_t kToolTipEntries = 12;
 
 }  // namespace
 
-PlannerView::PlannerView(Session& session, QWidget* parent)
+PlannerView::PlannerView(WindowSession& session, QWidget* parent)
     : QAbstractScrollArea(parent), session_(session), style_(ScreenPlannerStyle()) {
     setObjectName(QStringLiteral("planner"));
     setFrameShape(QFrame::NoFrame);

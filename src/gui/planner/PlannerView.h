@@ -13,7 +13,7 @@ class QMenu;
 
 namespace datolino {
 
-class Session;
+class WindowSession;
 struct YearList;
 
 // The wall planner of the shown year: twelve month columns of up to 31 days, the month names and
@@ -23,7 +23,7 @@ struct YearList;
 class PlannerView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    PlannerView(Session& session, QWidget* parent);
+    PlannerView(WindowSession& session, QWidget* parent);
 
     // Builds the planner of List (which must outlive it until the next call or clear()) with Selected.
     void showList(const YearList& list, std::optional<Day> selected);
@@ -70,7 +70,7 @@ private:
     void paintDay(QPainter& painter, const PlannerDay& day, const QSizeF& size, std::optional<Day> today);
     void forgetCells();
 
-    Session& session_;
+    WindowSession& session_;
     PlannerStyle style_;
     Planner planner_;
     bool built_ = false;

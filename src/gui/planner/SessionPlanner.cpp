@@ -3,11 +3,11 @@
 #include "core/holidays/SchoolHolidayPeriods.h"
 #include "core/text/Error.h"
 #include "gui/look/QtText.h"
-#include "gui/session/Session.h"
+#include "gui/session/WindowSession.h"
 
 namespace datolino {
 
-SessionPlanner BuildSessionPlanner(const Session& session, const YearList& list) {
+SessionPlanner BuildSessionPlanner(const WindowSession& session, const YearList& list) {
     SessionPlanner shown;
     RegionSchoolHolidays holidays;
     try {

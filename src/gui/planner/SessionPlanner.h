@@ -5,7 +5,7 @@
 
 namespace datolino {
 
-class Session;
+class WindowSession;
 
 // The planner of a year list for the session's Bundesland, with what the view's bar says of its
 // school holidays.
@@ -18,6 +18,6 @@ struct SessionPlanner {
 // Reads the region's school holidays of List's year from the shipped German file and builds the
 // planner; without a readable file the planner has no bands and the note says so. List must
 // outlive the planner.
-SessionPlanner BuildSessionPlanner(const Session& session, const YearList& list);
+SessionPlanner BuildSessionPlanner(const WindowSession& session, const YearList& list);
 
 }  // namespace datolino

@@ -8,11 +8,11 @@
 #include "gui/look/QtText.h"
 #include "gui/look/Zoom.h"
 #include "gui/reload/FileWatcher.h"
-#include "gui/session/Session.h"
+#include "gui/session/WindowSession.h"
 
 namespace datolino {
 
-LiveReload::LiveReload(Session& session, std::function<void()> refreshViews,
+LiveReload::LiveReload(WindowSession& session, std::function<void()> refreshViews,
                        std::function<std::vector<SkippedRecord>()> skipped, QWidget* noteParent)
     : QObject(noteParent),
       session_(session),

@@ -14,7 +14,7 @@ class QWidget;
 namespace datolino {
 
 class FileWatcher;
-class Session;
+class WindowSession;
 
 // Reads the opened file again whenever it has changed and then stayed quiet, keeping what the
 // user looks at. It never opens a dialog: a failed reload keeps the last good state and says so in
@@ -26,7 +26,7 @@ class LiveReload : public QObject {
 public:
     // RefreshViews redraws every view from the session as it now is, keeping their state;
     // Skipped names the records the shown year list left out.
-    LiveReload(Session& session, std::function<void()> refreshViews,
+    LiveReload(WindowSession& session, std::function<void()> refreshViews,
                std::function<std::vector<SkippedRecord>()> skipped, QWidget* noteParent);
 
     // The note for the window's bottom bar, a line of its own, shown only when there is a note.
@@ -46,7 +46,7 @@ private:
     void showNote();
     void fitNote();
 
-    Session& session_;
+    WindowSession& session_;
     std::function<void()> refreshViews_;
     std::function<std::vector<SkippedRecord>()> skipped_;
     FileWatcher* watcher_;

@@ -1,11 +1,11 @@
 #include "gui/yearview/YearListModel.h"
 
 #include "gui/look/QtText.h"
-#include "gui/session/Session.h"
+#include "gui/session/WindowSession.h"
 
 namespace datolino {
 
-YearListModel::YearListModel(const Session& session, QObject* parent) : QAbstractTableModel(parent), session_(session) {}
+YearListModel::YearListModel(const WindowSession& session, QObject* parent) : QAbstractTableModel(parent), session_(session) {}
 
 void YearListModel::setList(YearList list) {
     beginResetModel();

@@ -2,13 +2,13 @@
 #include <QAbstractTableModel>
 #include <optional>
 
-#include "core/days/YearRowView.h"
+#include "core/daytexts/YearRowView.h"
 #include "core/holidays/Holidays.h"
 #include "core/yearlist/YearList.h"
 
 namespace datolino {
 
-class Session;
+class WindowSession;
 
 // The year list as a table: column 0 the day label, column 1 the hidden entry list, column 2 the
 // entries. The rows are drawn from the core's description of each day.
@@ -17,7 +17,7 @@ class YearListModel : public QAbstractTableModel {
 public:
     enum Column { LabelColumn = 0, IdsColumn = 1, EntryColumn = 2 };
 
-    YearListModel(const Session& session, QObject* parent = nullptr);
+    YearListModel(const WindowSession& session, QObject* parent = nullptr);
 
     void setList(YearList list);
     const YearList& list() const { return list_; }
@@ -29,7 +29,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    const Session& session_;
+    const WindowSession& session_;
     YearList list_;
     HolidayYear holidays_{0};  // of the list's year
 };

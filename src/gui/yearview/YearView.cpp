@@ -7,20 +7,20 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/days/DayDetails.h"
+#include "core/daytexts/DayDetails.h"
 #include "core/yearlist/YearList.h"
 #include "gui/details/DayDetailsDialog.h"
 #include "gui/look/ListGrid.h"
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
-#include "gui/session/Session.h"
+#include "gui/session/WindowSession.h"
 #include "gui/yearview/GoToDialog.h"
 #include "gui/yearview/YearListDelegate.h"
 #include "gui/yearview/YearListModel.h"
 
 namespace datolino {
 
-YearView::YearView(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
+YearView::YearView(WindowSession& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("yearView"));
     model_ = new YearListModel(session_, this);
     grid_ = new ListGrid(QStringLiteral("yearList"), 61, &look::GridFont, this);

@@ -11,7 +11,7 @@ class QMenu;
 namespace datolino {
 
 class ListGrid;
-class Session;
+class WindowSession;
 class YearListModel;
 struct YearList;
 
@@ -20,7 +20,7 @@ struct YearList;
 class YearView : public QWidget {
     Q_OBJECT
 public:
-    YearView(Session& session, QWidget* parent);
+    YearView(WindowSession& session, QWidget* parent);
 
     // Builds the list of Year (kFirstYear..kLastYear) and, with Select, brings that day to the top
     // and selects it; without, the selected row stays.
@@ -55,7 +55,7 @@ private:
     void applyGoto(int row);
     void reportSkipped(const std::vector<SkippedRecord>& skipped);
 
-    Session& session_;
+    WindowSession& session_;
     ListGrid* grid_;
     YearListModel* model_;
     QMenu* detailsMenu_;

@@ -20,7 +20,7 @@
 #include "gui/lists/SearchView.h"
 #include "gui/lists/TaskView.h"
 #include "gui/mainwindow/MainWindow.h"
-#include "gui/session/Session.h"
+#include "gui/session/WindowSession.h"
 #include "gui/yearview/YearListModel.h"
 #include "gui/yearview/YearView.h"
 #include "support/TestFiles.h"
@@ -72,7 +72,7 @@ struct MainWindowFixture {
     SearchView& Search() const { return *window->findChild<SearchView*>(); }
     FerienView& Ferien() const { return *window->findChild<FerienView*>(); }
     TaskFilterBar& Filter() const { return *window->findChild<TaskFilterBar*>(); }
-    Session& session() const { return window->session(); }
+    WindowSession& session() const { return window->session(); }
     // Chooses entry Index of the combo box Name as a user does.
     void Choose(const char* name, int index) const;
 

@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "cli/Args.h"
+#include "core/opened/OpenedCalendar.h"
+#include "core/settings/Settings.h"
+
+namespace datolino::cli {
+
+// One opened file with the calendar selection that the command's options ask for.
+struct CommandCalendar {
+    Settings settings;
+    OpenedCalendar calendar;
+};
+
+// Opens File with the user's settings (the password key) and applies --unlock NAME (one
+// password line each from In; "Falsches Passwort" on Err when wrong) and --calendars LIST.
+CommandCalendar OpenCommandCalendar(const std::string& file, const Args& args, std::istream& in, std::ostream& err);
+
+// The options every command with a calendar selection takes.
+inline const std::vector<std::string> kCalendarOptions = {"--calendars", "--unlock"};
+// ... and those that also mark holidays by region.
+inline const std::vector<std::string> kCalendarAndRegionOptions = {"--calendars", "--unlock", "--region"};
+
+// The settings of the user's settings file (defaults when there is none).
+Settings UserSettings();
+
+// The folder of the running program, where the school-holiday files lie beside it (see FerienDir);
+// empty when the system does not tell.
+std::filesystem::path ProgramDir();
+
+// The region of --region N (a usage error unless N is 0..15), else the settings' Bundesland.
+int RegionOption(const Args& args, const Settings& settings);
+
+}  // namespace datolino::cli
