@@ -130,6 +130,8 @@ if(README)
     elseif(in_table AND line MATCHES "^[|] (.*) [|] (.*) [|]$")
       string(REPLACE "`" "" key "${CMAKE_MATCH_1}")
       string(REPLACE "`" "" effect "${CMAKE_MATCH_2}")
+      # "(siehe „Jahresplaner“)" points to a section of the README, which the page does not have.
+      string(REGEX REPLACE " *[(]siehe [^)]*[)]" "" effect "${effect}")
       roff_text("${key}" key)
       roff_text("${effect}" effect)
       string(APPEND operation ".TP\n\\fB${key}\\fP\n${effect}\n")

@@ -99,7 +99,7 @@ TEST(Cli, RefusesAnIcsFileThatIsNoICalendarAndTheExportOfOneThatIs) {
     const Result exported = RunCommand({"export-ics", ics.string()});
     EXPECT_EQ(exported.status, 2);
     EXPECT_EQ(exported.out, "");
-    EXPECT_NE(exported.err.find("Die geöffnete Datei ist schon iCalendar (RFC 5545); exportieren lässt sich nur eine "
+    EXPECT_NE(exported.err.find("Der geöffnete Kalender ist schon iCalendar (RFC 5545); exportieren lässt sich nur eine "
                                 "Termindatei (.dbdat)."),
               std::string::npos)
         << exported.err;

@@ -17,9 +17,9 @@
 
 namespace datolino {
 
-// Why an iCalendar file or folder is not exported again.
+// Why an iCalendar file or folder is not exported again; it names neither, being said of both.
 inline constexpr std::string_view kAlreadyICalendar =
-    "Die geöffnete Datei ist schon iCalendar (RFC 5545); exportieren lässt sich nur eine Termindatei (.dbdat).";
+    "Der geöffnete Kalender ist schon iCalendar (RFC 5545); exportieren lässt sich nur eine Termindatei (.dbdat).";
 
 // One occurrence of an entry that lasts more than one day, from its first to its last day.
 struct SpanningOccurrence {

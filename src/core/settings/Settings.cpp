@@ -107,6 +107,7 @@ Settings ReadSettings(const std::filesystem::path& file) {
     for (const int step : kZoomSteps)
         if (zoom == step) settings.Zoom = zoom;
     settings.Window = ParseWindowPlace(IniValue(text, kOptions, "Fenster"), IniValue(text, kOptions, "Maximiert"));
+    settings.ExportFolder = IniValue(text, kOptions, "Exportordner");
     return settings;
 }
 

@@ -26,6 +26,7 @@ struct Settings {
     std::string PasswordKey = "ZEMKO";  // key "Passwortschluessel": key of the calendar passwords
     int Zoom = 100;                     // key "Zoom": one of kZoomSteps
     std::optional<WindowPlace> Window;  // keys "Fenster" (x,y,Breite,Hoehe) and "Maximiert" (0/1)
+    std::string ExportFolder;           // key "Exportordner": where the last export went, "" for none
 };
 
 // Reads Settings from an INI file; a missing file, section or key, or a "Bundesland" that is

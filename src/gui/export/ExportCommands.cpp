@@ -50,8 +50,8 @@ struct Target {
     int filter = 0;
 };
 
-// The target chosen in a save dialog beside the opened file. The first filter is the one chosen
-// at the start.
+// The target chosen in a save dialog in the folder of the last export, else beside the opened
+// file. The first filter is the one chosen at the start.
 Target AskTarget(QWidget* parent, const WindowSession& session, const QString& title, const QStringList& filters,
                  const QString& suffix, const QString& suggestedName) {
     SaveDialog dialog(parent, title, session);
@@ -62,16 +62,24 @@ Target AskTarget(QWidget* parent, const WindowSession& session, const QString& t
     dialog.setDefaultSuffix(suffix);
     // The same dialog on every desktop, and one that tests can answer.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setDirectory(QFileInfo(session.loadedFile()).absolutePath());
+    const QString lastFolder = Q(session.options().ExportFolder);
+    dialog.setDirectory(!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir() ? lastFolder
+                                                                               : QFileInfo(session.loadedFile()).absolutePath());
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return {dialog.selectedFiles().constFirst(), static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
 }
 
-// "beispiel-2026.pdf" beside the opened file.
-QString SuggestedPdfName(const WindowSession& session, int year) {
-    return QFileInfo(session.loadedFile()).completeBaseName() + QLatin1Char('-') + Q(FourDigitYear(year)) +
+// "beispiel-2026.pdf" for the year list, "beispiel-jahresplaner-2026.pdf" for the planner: the
+// two exports of one year do not overwrite each other.
+QString SuggestedPdfName(const WindowSession& session, const QString& kind, int year) {
+    return QFileInfo(session.loadedFile()).completeBaseName() + QLatin1Char('-') + kind + Q(FourDigitYear(year)) +
            QStringLiteral(".pdf");
+}
+
+// The next export starts where this one went, in this run and the next.
+void KeepFolderOf(WindowSession& session, const QString& target) {
+    session.keepExportFolder(QFileInfo(target).absolutePath());
 }
 
 }  // namespace
@@ -86,6 +94,7 @@ void ExportIcsFromDialog(QWidget* parent, WindowSession& session) {
     if (target.isEmpty()) return;
     const IcsFileExport result = session.calendar().ExportIcs();
     WriteFileSafely(ToPath(target), result.bytes, ToPath(session.loadedFile()));
+    KeepFolderOf(session, target);
     if (!result.skipped.empty()) session.showMessage(Q(SkippedExportMessage(result.skipped)));
 }
 
@@ -94,12 +103,13 @@ void ExportYearPdfFromDialog(QWidget* parent, WindowSession& session, const Year
     const QFileInfo opened(session.loadedFile());
     const QString target = AskTarget(parent, session, QStringLiteral("Jahresübersicht als PDF"),
                                      {QStringLiteral("PDF-Dateien (*.pdf)")}, QStringLiteral("pdf"),
-                                     SuggestedPdfName(session, list.year))
+                                     SuggestedPdfName(session, QString(), list.year))
                                .file;
     if (target.isEmpty()) return;
     SaveYearPdf({list, session.calendar(), session.region(), Q(session.calendar().Calendars().Caption()),
                  opened.fileName()},
                 ToPath(target), ToPath(session.loadedFile()));
+    KeepFolderOf(session, target);
 }
 
 void ExportPlannerPdfFromDialog(QWidget* parent, WindowSession& session, const YearList& list) {
@@ -108,13 +118,14 @@ void ExportPlannerPdfFromDialog(QWidget* parent, WindowSession& session, const Y
     const Target target =
         AskTarget(parent, session, QStringLiteral("Jahresplaner als PDF"),
                   {QStringLiteral("PDF, A4 quer (*.pdf)"), QStringLiteral("PDF, A3 quer (*.pdf)")},
-                  QStringLiteral("pdf"), SuggestedPdfName(session, list.year));
+                  QStringLiteral("pdf"), SuggestedPdfName(session, QStringLiteral("jahresplaner-"), list.year));
     if (target.file.isEmpty()) return;
     const SessionPlanner shown = BuildSessionPlanner(session, list);
     SavePlannerPdf({shown.planner, session.calendar(), Q(kRegions[static_cast<std::size_t>(session.region())].name),
                     Q(session.calendar().Calendars().Caption()), QFileInfo(session.loadedFile()).fileName(), shown.note},
                    target.filter == 1 ? PlannerPaper::A3 : PlannerPaper::A4, ToPath(target.file),
                    ToPath(session.loadedFile()));
+    KeepFolderOf(session, target.file);
 }
 
 }  // namespace datolino

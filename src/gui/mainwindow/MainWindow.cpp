@@ -186,9 +186,9 @@ void MainWindow::createMenus() {
     datei->addAction(QStringLiteral("O&rdner öffnen..."), this,
                      [this] { session_->guarded([this] { openFolderFromDialog(); }); })
         ->setObjectName(QStringLiteral("openFolderAction"));
-    datei->addAction(QStringLiteral("&Exportieren (iCalendar)..."), this,
-                     [this] { session_->guarded([this] { ExportIcsFromDialog(this, *session_); }); })
-        ->setObjectName(QStringLiteral("exportIcsAction"));
+    exportIcsAction_ = datei->addAction(QStringLiteral("&Exportieren (iCalendar)..."), this,
+                                        [this] { session_->guarded([this] { ExportIcsFromDialog(this, *session_); }); });
+    exportIcsAction_->setObjectName(QStringLiteral("exportIcsAction"));
     datei->addAction(QStringLiteral("Jahresübersicht als &PDF..."), this, [this] {
         session_->guarded([this] { ExportYearPdfFromDialog(this, *session_, yearView_->list()); });
     })->setObjectName(QStringLiteral("yearPdfAction"));
@@ -251,9 +251,11 @@ void MainWindow::createMenus() {
 }
 
 void MainWindow::goTo() {
-    // The go-to dialog moves the year the user then looks at, never one out of sight.
-    if (view_ != View::Dates && view_ != View::Planner) showDates();
-    yearView_->openGoToDialog();
+    // The go-to dialog moves the year the user then looks at, never one out of sight; cancelled,
+    // it leaves the view as it was.
+    yearView_->openGoToDialog([this] {
+        if (view_ != View::Dates && view_ != View::Planner) showDates();
+    });
 }
 
 void MainWindow::chooseBundesland(int region) {
@@ -355,6 +357,8 @@ void MainWindow::openFile(const QString& file) {
         taskFilterBar_->resetCategories(session_->calendar().CategoryBoxItems());
         calendarBar_->showCaption(session_->calendar().Calendars().Caption());
         showTitle();
+        // An iCalendar file or folder is not exported again; without a file the command says why.
+        exportIcsAction_->setEnabled(session_->loadedFile().isEmpty() || session_->calendar().CanExportIcs());
     };
     try {
         session_->load(file);

@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class QAction;
 class QFileDialog;
 class QLabel;
 class QStackedWidget;
@@ -93,6 +94,7 @@ private:
     WindowState* windowState_;
     QString lastOpenFolder_;
     CalendarDialog* calendarDialog_;
+    QAction* exportIcsAction_;
 };
 
 }  // namespace datolino

@@ -41,6 +41,16 @@ void WindowSession::keepWindowState(int zoom, const WindowPlace& place) {
     WriteOptions(ToPath(settingsFile_), WindowOptions(zoom, place));
 }
 
+void WindowSession::keepExportFolder(const QString& folder) {
+    const std::string path = folder.toUtf8().toStdString();
+    if (path == settings_.ExportFolder) return;
+    settings_.ExportFolder = path;
+    // Blanks at the ends are lost when the line is read; a line break would end it.
+    if (folder.trimmed() != folder || folder.contains(QLatin1Char('\n')) || folder.contains(QLatin1Char('\r')))
+        return;
+    WriteOptions(ToPath(settingsFile_), {{"Exportordner", path}});
+}
+
 Day WindowSession::today() const { return ToDay(now().date()); }
 
 void WindowSession::showMessage(const QString& text) const {

@@ -27,6 +27,9 @@ public:
     void setBundesland(int region);
     // The window's zoom and place, stored in the settings file for the next start.
     void keepWindowState(int zoom, const WindowPlace& place);
+    // The folder of the last export, where the next export dialog starts; stored in the settings
+    // file. A folder whose name would break the file's line is kept for this run only.
+    void keepExportFolder(const QString& folder);
     // The file shown, empty before the first load and after a failed one.
     const QString& loadedFile() const { return loadedFile_; }
 

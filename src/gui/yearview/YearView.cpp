@@ -133,11 +133,12 @@ void YearView::openDetails() {
     details.exec();
 }
 
-void YearView::openGoToDialog() {
+void YearView::openGoToDialog(const std::function<void()>& beforeShowing) {
     // The dialog starts at the day the user is looking at.
     GoToDialog dialog(this, selectedDay());
     if (dialog.exec() != QDialog::Accepted) return;
     const Day chosen = dialog.chosen();
+    if (beforeShowing) beforeShowing();
     showYear(chosen.Year(), chosen);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -38,7 +39,8 @@ public:
     // A new file: its bad records are reported again.
     void forgetReportedRecords() { reportedSkipped_.clear(); }
 
-    void openGoToDialog();
+    // Asks for a day and shows it; BeforeShowing runs only when the user chose one.
+    void openGoToDialog(const std::function<void()>& beforeShowing = {});
     void openDetails();
 
 Q_SIGNALS:

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -144,6 +145,57 @@ TEST(ExportMenu, WritesThePlannerOnThePaperChosenInTheDialog) {
     const QString text = QString::fromStdString(PopplerOutput("pdftotext", target));
     for (const char* expected : {"Jahresplaner 2026", "Weihnachtsfeier", "t.dbdat", "Nordrhein-Westfalen"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+}
+
+// Only an appointment file can be exported as iCalendar; for an iCalendar file or folder the
+// entry is off and says nothing wrong about either.
+TEST(ExportMenu, OffersTheICalendarExportOnlyForAnAppointmentFile) {
+    MainWindowFixture f;
+    QAction* exportIcs = f.Child<QAction>("exportIcsAction");
+    const std::string event =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:20261214\r\n"
+        "SUMMARY:A\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    f.Open(event, "k.ics");
+    EXPECT_FALSE(exportIcs->isEnabled());
+    f.Open(AppointmentText("", "", RecordLine({{3, "14.12.2026"}, {10, "Gut"}})));
+    EXPECT_TRUE(exportIcs->isEnabled());
+    f.dir.Write("ordner/a.ics", event);
+    f.window->openFileGuarded(QString::fromStdString((f.dir.path() / "ordner").string()));
+    ASSERT_TRUE(f.messages.isEmpty()) << f.messages.join('\n').toStdString();
+    EXPECT_FALSE(exportIcs->isEnabled());
+}
+
+// The two PDFs of one year get names of their own, and each export dialog starts where the last
+// export went, in the next run too.
+TEST(ExportMenu, SuggestsANameForEachPdfAndStartsInTheFolderOfTheLastExport) {
+    MainWindowFixture f;
+    f.Open(AppointmentText("", "", RecordLine({{3, "14.12.2026"}, {10, "Gut"}})), "beispiel.dbdat");
+    const std::filesystem::path out = f.dir.path() / "ausgaben";
+    std::filesystem::create_directory(out);
+    auto offered = [](MainWindow& window, const char* action) {
+        QString folder;
+        QString name;
+        WhenModal("QFileDialog", [&](QWidget* dialog) {
+            auto* fd = qobject_cast<QFileDialog*>(dialog);
+            folder = fd->directory().absolutePath();
+            name = Find<QLineEdit>(fd, "fileNameEdit")->text();
+            fd->reject();
+        });
+        window.findChild<QAction*>(QString::fromLatin1(action))->trigger();
+        return std::pair(folder, name);
+    };
+    const QString opened = QString::fromStdString(f.dir.path().string());
+    EXPECT_EQ(offered(*f.window, "yearPdfAction"), std::pair(opened, QStringLiteral("beispiel-2026.pdf")));
+    EXPECT_EQ(offered(*f.window, "plannerPdfAction"), std::pair(opened, QStringLiteral("beispiel-jahresplaner-2026.pdf")));
+
+    SaveThroughMenu(f, "exportIcsAction", out / "beispiel.ics");
+    ASSERT_TRUE(f.messages.isEmpty()) << f.messages.join('\n').toStdString();
+    const QString kept = QString::fromStdString(out.string());
+    EXPECT_EQ(offered(*f.window, "plannerPdfAction"), std::pair(kept, QStringLiteral("beispiel-jahresplaner-2026.pdf")));
+
+    MainWindow next(QString::fromStdString((f.dir.path() / "Datolino.ini").string()));
+    next.openFile(QString::fromStdString((f.dir.path() / "beispiel.dbdat").string()));
+    EXPECT_EQ(offered(next, "yearPdfAction").first, kept);
 }
 
 }  // namespace

@@ -79,6 +79,24 @@ TEST(Views, ShowExactlyTheirBarsAndGrid) {
     EXPECT_LT(f.Child<QWidget>("calendarBar")->y(), f.Child<QWidget>("taskFilterBar")->y());
 }
 
+// "Gehe zu..." from a view without the year: cancelled, the user stays where he was; a chosen
+// day is shown in the year list.
+TEST(Views, GoToSwitchesToTheDatesOnlyWhenADayIsChosen) {
+    for (const View from : {View::Tasks, View::Search, View::SchoolHolidays}) {
+        for (const bool chosen : {false, true}) {
+            MainWindowFixture f;
+            if (from == View::Tasks) f.window->showTasks();
+            if (from == View::Search) f.window->showSearch();
+            if (from == View::SchoolHolidays) f.window->showSchoolHolidays();
+            WhenModal([chosen](QWidget* dialog) {
+                QMetaObject::invokeMethod(dialog, chosen ? "accept" : "reject");
+            });
+            f.window->goTo();
+            EXPECT_EQ(f.window->currentView(), chosen ? View::Dates : from) << static_cast<int>(from);
+        }
+    }
+}
+
 TEST(OpenCommand, CancellingTheDialogChangesNothing) {
     MainWindowFixture f;
     f.window->showTasks();
