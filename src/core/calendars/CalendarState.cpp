@@ -121,6 +121,10 @@ bool CalendarState::TryUnlock(const std::string& calendar, std::string_view type
 
 void CalendarState::ClickCheck(std::optional<std::size_t> current, PasswordPrompt& prompt,
                                const std::vector<CalendarEntry>& table, std::string_view key) {
+    // A tick refused for its password leaves the ticks as they were before it, "Alle Kalender"
+    // included: the year is never left without a calendar by a wrong password.
+    const std::vector<Item> before = items_;
+    bool refused = false;
     if (!items_.empty() && current != std::size_t{0}) items_[0].ticked = false;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         if (!items_[i].ticked) continue;
@@ -129,6 +133,7 @@ void CalendarState::ClickCheck(std::optional<std::size_t> current, PasswordPromp
         std::optional<std::string> typed = prompt.Ask(name, PasswordInfoText(name));
         if (!typed) {
             items_[i].ticked = false;
+            refused = refused || current == i;
             continue;
         }
         const bool right = TryUnlock(name, *typed, table, key);
@@ -136,7 +141,12 @@ void CalendarState::ClickCheck(std::optional<std::size_t> current, PasswordPromp
         if (!right) {
             prompt.WrongPassword();
             items_[i].ticked = false;
+            refused = refused || current == i;
         }
+    }
+    if (refused) {
+        items_ = before;
+        items_[*current].ticked = false;
     }
 }
 

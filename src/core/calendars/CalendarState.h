@@ -65,7 +65,8 @@ public:
 
     // After the user toggled a tick (Current = the item they toggled): unticks "Alle Kalender"
     // unless that was the item, then asks for the password of every ticked protected calendar that
-    // is still locked, unticking it when the answer is wrong or the prompt is cancelled.
+    // is still locked, unticking it when the answer is wrong or the prompt is cancelled. When that
+    // refuses Current's own tick, every tick is as it was before the click.
     void ClickCheck(std::optional<std::size_t> current, PasswordPrompt& prompt,
                     const std::vector<CalendarEntry>& table, std::string_view key);
 

@@ -6,9 +6,12 @@
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/holidays/SchoolHolidays.h"
@@ -31,7 +34,6 @@ FerienView::FerienView(WindowSession& session, QWidget* parent) : QWidget(parent
     look::SetUpDropDown(countryBox_);
     yearBox_ = new QComboBox(ferienBar_);
     yearBox_->setObjectName(QStringLiteral("yearBox"));
-    for (int year = 1998; year <= 2015; ++year) yearBox_->addItem(QString::number(year));
     look::SetUpDropDown(yearBox_);
     look::OnZoom(yearBox_, [this] { yearBox_->setFixedWidth(look::Px(110)); });
     ferienBar_->row()->addWidget(countryBox_, 1);
@@ -55,6 +57,7 @@ FerienView::FerienView(WindowSession& session, QWidget* parent) : QWidget(parent
     table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     table_->setTabKeyNavigation(false);
+    table_->installEventFilter(this);  // the arrow keys scroll through a cell wider than the view
     // The corner holds row 0's caption of column 0.
     table_->setHorizontalHeaderLabels(QStringList(table_->columnCount(), QString()));
     table_->setVerticalHeaderLabels(QStringList(table_->rowCount(), QString()));
@@ -156,15 +159,34 @@ void FerienView::loadChosenYear() {
 }
 
 void FerienView::fitRegionColumn() {
+    // The region column takes what its longest name needs, at the start size too: a region is
+    // only known by its whole name.
     int width = look::Px(regionWidth_);
-    // Beyond the start size the region column takes what its longest name needs.
-    if (window()->width() > look::Px(240)) {
-        const QFontMetrics metrics(table_->verticalHeader()->font());
-        for (int r = 0; r < table_->rowCount(); ++r)
-            if (const QTableWidgetItem* item = table_->verticalHeaderItem(r))
-                width = std::max(width, metrics.horizontalAdvance(item->text() + QStringLiteral("  ")) + 2);
-    }
+    const QFontMetrics metrics(table_->verticalHeader()->font());
+    for (int r = 0; r < table_->rowCount(); ++r)
+        if (const QTableWidgetItem* item = table_->verticalHeaderItem(r))
+            width = std::max(width, metrics.horizontalAdvance(item->text() + QStringLiteral("  ")) + 2);
     table_->verticalHeader()->setFixedWidth(width);
+}
+
+bool FerienView::scrollThroughWideCell(int key) {
+    // Qt shows the left edge of a cell wider than the view and then moves on; the arrow keys
+    // first bring the rest of it into sight, half a view at a time.
+    const QModelIndex current = table_->currentIndex();
+    if (!current.isValid()) return false;
+    const QRect cell = table_->visualRect(current);
+    const int width = table_->viewport()->width();
+    QScrollBar* bar = table_->horizontalScrollBar();
+    const int step = std::max(1, width / 2);
+    if (key == Qt::Key_Right && cell.right() >= width) {
+        bar->setValue(bar->value() + std::min(step, cell.right() + 1 - width));
+        return true;
+    }
+    if (key == Qt::Key_Left && cell.left() < 0) {
+        bar->setValue(bar->value() - std::min(step, -cell.left()));
+        return true;
+    }
+    return false;
 }
 
 void FerienView::resizeEvent(QResizeEvent* event) {
@@ -173,6 +195,13 @@ void FerienView::resizeEvent(QResizeEvent* event) {
 }
 
 bool FerienView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* press = static_cast<QKeyEvent*>(event);
+            if (press->modifiers() == Qt::NoModifier && scrollThroughWideCell(press->key())) return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
         cornerCaption_->setGeometry(static_cast<QWidget*>(watched)->geometry());
         cornerCaption_->raise();
@@ -188,7 +217,13 @@ void FerienView::readYearsOf(const QString& file) {
 }
 
 void FerienView::selectCurrentYear() {
-    yearBox_->setCurrentIndex(yearBox_->findText(QString::number(session_.today().Year())));
+    // The current year, else the nearest the file has.
+    const int now = session_.today().Year();
+    int best = -1;
+    for (int i = 0; i < yearBox_->count(); ++i)
+        if (best < 0 || std::abs(yearBox_->itemText(i).toInt() - now) < std::abs(yearBox_->itemText(best).toInt() - now))
+            best = i;
+    yearBox_->setCurrentIndex(best);
 }
 
 void FerienView::countryChosen() {
@@ -200,9 +235,8 @@ void FerienView::countryChosen() {
 }
 
 void FerienView::enter() {
-    if (yearBox_->currentIndex() != 0) return;
-    // The box starts with the years 1998 to 2015; read the country's own years first, so that the
-    // first opening finds the current year.
+    if (loadedOnce_) return;  // a later opening keeps what the last load left
+    // The year box offers the years of the country's own file.
     if (!yearsRead_) {
         const QString file = ferienFile(countryBox_->currentText());
         if (!file.isEmpty()) readYearsOf(file);

@@ -30,6 +30,9 @@ protected:
 private:
     void applyZoom();
     void fitRegionColumn();
+    // Scrolls by the arrow Key through the current cell where it is wider than the view; false
+    // when the key may move on to the next cell.
+    bool scrollThroughWideCell(int key);
     void countryChosen();
     QString ferienFile(const QString& country) const;
     void selectCurrentYear();
@@ -45,7 +48,7 @@ private:
     QLabel* cornerCaption_;
     QLabel* attribution_;
     bool loadedOnce_ = false;
-    int regionWidth_ = 130;  // the region column at the start size, at 100 %
+    int regionWidth_ = 130;  // the region column's least width at 100 %
     std::vector<int> columnWidths_;  // empty until the first load
     bool yearsRead_ = false;
 };

@@ -1,6 +1,6 @@
 #include "gui/lists/RecordListView.h"
 
-#include <QMenu>
+#include "gui/look/DetailsMenu.h"
 #include <QVBoxLayout>
 
 #include "core/daytexts/DayDetails.h"
@@ -22,11 +22,11 @@ RecordListView::RecordListView(WindowSession& session, const QString& gridName, 
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
 
-    detailsMenu_ = new QMenu(this);
-    detailsMenu_->addAction(QStringLiteral("Details..."), this, [this] { session_.guarded([this] { openDetails(); }); });
+    detailsMenu_ = new look::DetailsMenu(this, gridName + QStringLiteral("Menu"), gridName + QStringLiteral("DetailsAction"),
+                                         [this] { session_.guarded([this] { openDetails(); }); });
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QTableView::customContextMenuRequested, this,
-            [this](const QPoint& pos) { detailsMenu_->exec(grid_->viewport()->mapToGlobal(pos)); });
+            [this](const QPoint& pos) { detailsMenu_->openAt(grid_->viewport()->mapToGlobal(pos)); });
     // A desktop user double-clicks, as in the year list.
     connect(grid_, &QTableView::doubleClicked, this, [this] { session_.guarded([this] { openDetails(); }); });
     connect(grid_, &ListGrid::openRequested, this, [this] { session_.guarded([this] { openDetails(); }); });

@@ -5,10 +5,12 @@
 #include "gui/lists/RecordListDelegate.h"
 #include "gui/lists/RecordListModel.h"
 
-class QMenu;
 class QTableView;
 
 namespace datolino {
+namespace look {
+class DetailsMenu;
+}
 
 
 class WindowSession;
@@ -33,7 +35,7 @@ private:
     WindowSession& session_;
     RecordListModel* model_;
     ListGrid* grid_;
-    QMenu* detailsMenu_;
+    look::DetailsMenu* detailsMenu_;
 };
 
 }  // namespace datolino

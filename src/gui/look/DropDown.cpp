@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include "gui/look/Zoom.h"
+#include "gui/look/ZoomStyle.h"
 
 namespace datolino::look {
 namespace {
@@ -14,13 +15,13 @@ constexpr int kVisibleItems = 14;
 constexpr int kItemHeight = 14;  // at 100 %
 
 // The platform style opens a list as a menu of every item at menu height; the bars' lists open
-// as lists that keep to their number of visible items.
-class ListPopupStyle : public QProxyStyle {
+// as lists that keep to their number of visible items. Their arrows follow the zoom as elsewhere.
+class ListPopupStyle : public ZoomStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
         if (hint == SH_ComboBox_Popup) return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
+        return ZoomStyle::styleHint(hint, option, widget, returnData);
     }
 };
 

@@ -86,11 +86,17 @@ void ListGrid::scrollContentsBy(int dx, int dy) {
     if (dy != 0) alignTopRow();
 }
 
+void ListGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    alignTopRow();
+}
+
 void ListGrid::alignTopRow() {
     // Qt aligns the last row with the bottom edge at the end of the range, which cuts the top
     // row; the list shows whole rows from the top, the space below the last one stays empty.
+    // After a zoom or a new size the header may still hold the pixel offset of the old row height.
     QScrollBar* bar = verticalScrollBar();
-    if (bar->value() == bar->maximum() && bar->maximum() > 0) {
+    if (model() && bar->value() >= 0 && bar->value() < model()->rowCount()) {
         const int wanted = verticalHeader()->sectionPosition(verticalHeader()->logicalIndex(bar->value()));
         if (verticalHeader()->offset() != wanted) {
             verticalHeader()->setOffset(wanted);

@@ -25,9 +25,11 @@
 #include "gui/planner/PlannerView.h"
 #include "gui/reload/LiveReload.h"
 #include "gui/look/Look.h"
+#include "gui/look/MenuLetters.h"
 #include "gui/look/QtText.h"
 #include "gui/look/ViewBar.h"
 #include "gui/look/Zoom.h"
+#include "gui/look/ZoomStyle.h"
 #include "gui/session/WindowSession.h"
 #include "gui/yearview/YearView.h"
 #include "core/holidays/Regions.h"
@@ -41,6 +43,7 @@ MainWindow::MainWindow(const QString& settingsFile, QWidget* parent)
       session_(std::make_unique<WindowSession>(settingsFile)),
       passwordPrompt_(std::make_unique<DialogPasswordPrompt>(this)) {
     setObjectName(QStringLiteral("mainWindow"));
+    look::InstallZoomStyle();  // before any widget measures itself
     showTitle();
     setWindowIcon(look::AppIcon());
     resize(240, 320);
@@ -220,14 +223,23 @@ void MainWindow::createMenus() {
     bundesland->setObjectName(QStringLiteral("bundeslandMenu"));
     auto* regions = new QActionGroup(bundesland);
     regions->setExclusive(true);
+    QStringList stateNames;
+    for (const auto& state : kRegions) stateNames << Q(state.name);
+    stateNames = look::WithMenuLetters(stateNames);
     for (int region = 0; region < kRegionCount; ++region) {
-        QAction* state = bundesland->addAction(Q(kRegions[static_cast<std::size_t>(region)].name));
+        QAction* state = bundesland->addAction(stateNames[region]);
         state->setCheckable(true);
         state->setChecked(region == session_->region());
         regions->addAction(state);
         connect(state, &QAction::triggered, this,
                 [this, region] { session_->guarded([this, region] { chooseBundesland(region); }); });
     }
+    // Opened by the keyboard the menu would start at its first state; it starts at the one in force.
+    connect(bundesland, &QMenu::aboutToShow, bundesland, [bundesland, regions] {
+        QTimer::singleShot(0, bundesland, [bundesland, regions] {
+            if (bundesland->isVisible() && regions->checkedAction()) bundesland->setActiveAction(regions->checkedAction());
+        });
+    });
 
     ansicht->addSeparator();
     QAction* goToAction = ansicht->addAction(QStringLiteral("&Gehe zu..."), this,

@@ -74,16 +74,20 @@ public:
         left_ += width + Width(style_, font, QStringLiteral(" "));
         return rect;
     }
-    // False when the text does not fit beside what the line holds.
-    bool putRight(const QString& text, PlannerCell::Font font, const QColor& colour) {
-        const qreal width = Width(style_, font, text);
-        if (width > right_ - left_) return false;
-        cell_.texts.push_back({QRectF(right_ - width, top_, width, height_), text, font, colour,
+    // False when the text does not fit beside what the line holds (cut short with "…" when Elide,
+    // but never to nothing but "…").
+    bool putRight(const QString& text, PlannerCell::Font font, const QColor& colour, bool elide = false) {
+        const QString shown = elide ? Elided(style_, font, text, right_ - left_) : text;
+        const qreal width = Width(style_, font, shown);
+        if (shown.isEmpty() || shown == QStringLiteral("…") || width > right_ - left_) return false;
+        cell_.texts.push_back({QRectF(right_ - width, top_, width, height_), shown, font, colour,
                                Qt::AlignRight | Qt::AlignVCenter});
         right_ -= width + Width(style_, font, QStringLiteral(" "));
         return true;
     }
     qreal right() const { return right_; }
+    // Keeps Width at the line's left for a text placed there by another line.
+    void keepLeft(qreal width) { left_ += width; }
     // Whether the texts fit the line's room side by side, a blank between them.
     bool fits(std::initializer_list<std::pair<QString, PlannerCell::Font>> texts) const {
         qreal width = 0;
@@ -170,27 +174,31 @@ PlannerCell LayOutPlannerDay(const QRectF& rect, const Planner& planner, const P
     const qreal footHeight = style.smallMetrics.height();
     LineLayout foot(cell, style, left, right, rect.bottom() - footHeight, footHeight);
     if (const int hidden = day.hiddenBars; hidden > 0) foot.putRight(QStringLiteral("+%1").arg(hidden), Font::Small, look::kGray);
-    if (nameAtFoot) foot.putRight(schoolHoliday, Font::Small, colours::kSchoolHolidayText);
 
     const auto entries = planner.Entries(day);
     const qreal entryLine = style.textMetrics.height();
     const qreal entriesTop = top + lineHeight;
     const auto fitting = static_cast<std::size_t>(std::max(0.0, std::floor((rect.bottom() - entriesTop) / entryLine)));
-    if (entries.empty() || fitting == 0 || right <= left) return cell;
-    // The last line ends where the foot's texts begin.
-    auto putLine = [&](std::size_t line, const QString& text) {
-        const qreal width = (line + 1 == fitting ? foot.right() : right) - left;
-        if (width <= 0) return;
-        cell.texts.push_back({QRectF(left, entriesTop + static_cast<qreal>(line) * entryLine, width, entryLine),
-                              Elided(style, Font::Text, text, width), Font::Text, QColor(Qt::black),
-                              Qt::AlignLeft | Qt::AlignVCenter});
-    };
-    if (entries.size() > fitting) {
-        putLine(0, Q(EntryCountText(entries.size())));
-        return cell;
+    std::vector<QString> lines;
+    if (!entries.empty() && fitting > 0 && right > left) {
+        if (entries.size() > fitting) {
+            lines.push_back(Q(EntryCountText(entries.size())));
+        } else {
+            for (const DayEntry& entry : planner.DayEntriesOf(day)) lines.push_back(Q(PrintedEntryText(calendar, entry)));
+        }
     }
-    const std::vector<DayEntry> dayEntries = planner.DayEntriesOf(day);
-    for (std::size_t i = 0; i < dayEntries.size(); ++i) putLine(i, Q(PrintedEntryText(calendar, dayEntries[i])));
+    // The last line ends where the foot's texts begin; the entries come first, the school
+    // holidays' name has what they leave of the foot.
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        const bool last = line + 1 == fitting;
+        const qreal width = (last ? foot.right() : right) - left;
+        if (width <= 0) continue;
+        const QString shown = Elided(style, Font::Text, lines[line], width);
+        cell.texts.push_back({QRectF(left, entriesTop + static_cast<qreal>(line) * entryLine, width, entryLine), shown,
+                              Font::Text, QColor(Qt::black), Qt::AlignLeft | Qt::AlignVCenter});
+        if (last) foot.keepLeft(Width(style, Font::Text, shown) + Width(style, Font::Small, QStringLiteral(" ")));
+    }
+    if (nameAtFoot) foot.putRight(schoolHoliday, Font::Small, colours::kSchoolHolidayText, /*elide=*/true);
     return cell;
 }
 

@@ -3,7 +3,6 @@
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
@@ -12,6 +11,7 @@
 #include "core/daytexts/Agenda.h"
 #include "core/daytexts/DayDetails.h"
 #include "gui/details/DayDetailsDialog.h"
+#include "gui/look/DetailsMenu.h"
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
 #include "gui/look/Zoom.h"
@@ -83,10 +83,8 @@ PlannerView::PlannerView(WindowSession& session, QWidget* parent)
         },
         this);
 
-    detailsMenu_ = new QMenu(this);
-    detailsMenu_->setObjectName(QStringLiteral("plannerMenu"));
-    detailsMenu_->addAction(QStringLiteral("Details..."), this, [this] { session_.guarded([this] { openDetails(); }); })
-        ->setObjectName(QStringLiteral("plannerDetailsAction"));
+    detailsMenu_ = new look::DetailsMenu(this, QStringLiteral("plannerMenu"), QStringLiteral("plannerDetailsAction"),
+                                         [this] { session_.guarded([this] { openDetails(); }); });
 
     look::OnZoom(this, [this] { applyZoom(); });
 }
@@ -323,7 +321,7 @@ void PlannerView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void PlannerView::showMenuAt(const QPoint& viewportPos) {
-    if (selected_) detailsMenu_->exec(viewport()->mapToGlobal(viewportPos));
+    if (selected_) detailsMenu_->openAt(viewport()->mapToGlobal(viewportPos));
 }
 
 void PlannerView::openDetails() {

@@ -9,9 +9,11 @@
 #include "core/planner/Planner.h"
 #include "gui/planner/PlannerPainter.h"
 
-class QMenu;
 
 namespace datolino {
+namespace look {
+class DetailsMenu;
+}
 
 class WindowSession;
 struct YearList;
@@ -94,7 +96,7 @@ private:
     QWidget* monthCaptions_;
     QWidget* dayCaptions_;
     QWidget* corner_;
-    QMenu* detailsMenu_;
+    look::DetailsMenu* detailsMenu_;
 };
 
 }  // namespace datolino

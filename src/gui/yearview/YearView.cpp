@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -10,6 +9,7 @@
 #include "core/daytexts/DayDetails.h"
 #include "core/yearlist/YearList.h"
 #include "gui/details/DayDetailsDialog.h"
+#include "gui/look/DetailsMenu.h"
 #include "gui/look/ListGrid.h"
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
@@ -29,13 +29,11 @@ YearView::YearView(WindowSession& session, QWidget* parent) : QWidget(parent), s
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
 
-    detailsMenu_ = new QMenu(this);
-    detailsMenu_->setObjectName(QStringLiteral("detailsMenu"));
-    detailsMenu_->addAction(QStringLiteral("Details..."), this, [this] { session_.guarded([this] { openDetails(); }); })
-        ->setObjectName(QStringLiteral("detailsAction"));
+    detailsMenu_ = new look::DetailsMenu(this, QStringLiteral("detailsMenu"), QStringLiteral("detailsAction"),
+                                         [this] { session_.guarded([this] { openDetails(); }); });
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QTableView::customContextMenuRequested, this,
-            [this](const QPoint& pos) { detailsMenu_->exec(grid_->viewport()->mapToGlobal(pos)); });
+            [this](const QPoint& pos) { detailsMenu_->openAt(grid_->viewport()->mapToGlobal(pos)); });
     connect(grid_, &QTableView::doubleClicked, this, [this] { session_.guarded([this] { openDetails(); }); });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         // Only the entry column takes the selection; the date columns are fixed.

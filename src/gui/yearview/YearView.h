@@ -7,9 +7,10 @@
 #include "core/dates/Date.h"
 #include "core/records/SkippedRecords.h"
 
-class QMenu;
-
 namespace datolino {
+namespace look {
+class DetailsMenu;
+}
 
 class ListGrid;
 class WindowSession;
@@ -60,7 +61,7 @@ private:
     WindowSession& session_;
     ListGrid* grid_;
     YearListModel* model_;
-    QMenu* detailsMenu_;
+    look::DetailsMenu* detailsMenu_;
     std::optional<int> pendingGoto_;
     std::set<std::size_t> reportedSkipped_;
 };

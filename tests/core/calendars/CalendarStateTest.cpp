@@ -116,14 +116,28 @@ TEST_F(CalendarStateTest, TickingALockedCalendarAsksForItsPassword) {
     prompt.answers = {std::string("geheim")};  // letter case counts
     state.ClickCheck(2, prompt, ReadCalendarTable(admin), "ZEMKO");
     EXPECT_FALSE(state.Items()[2].ticked);
-    EXPECT_FALSE(state.Items()[0].ticked);
+    EXPECT_TRUE(state.Items()[0].ticked);  // the refused tick takes nothing away: all calendars stay
     EXPECT_EQ(prompt.wrong, 1);
 
     state.SetTicked(2, true);
     prompt.answers = {std::nullopt};  // "Abbruch"
     state.ClickCheck(2, prompt, ReadCalendarTable(admin), "ZEMKO");
     EXPECT_FALSE(state.Items()[2].ticked);
+    EXPECT_TRUE(state.Items()[0].ticked);
     EXPECT_EQ(prompt.wrong, 1);
+
+    // From a choice of calendars, a refused tick keeps that choice.
+    state.SetTicked(0, false);
+    state.SetTicked(1, true);
+    state.SetTicked(2, true);
+    prompt.answers = {std::string("falsch")};
+    state.ClickCheck(2, prompt, ReadCalendarTable(admin), "ZEMKO");
+    EXPECT_FALSE(state.Items()[0].ticked);
+    EXPECT_TRUE(state.Items()[1].ticked);
+    EXPECT_FALSE(state.Items()[2].ticked);
+    EXPECT_EQ(prompt.wrong, 2);
+    state.SetTicked(0, true);
+    state.SetTicked(1, false);
 
     state.SetTicked(2, true);
     prompt.answers = {std::string("Geheim")};
@@ -136,7 +150,7 @@ TEST_F(CalendarStateTest, TickingALockedCalendarAsksForItsPassword) {
     state.ClickCheck(2, prompt, ReadCalendarTable(admin), "ZEMKO");
     state.SetTicked(2, true);
     state.ClickCheck(2, prompt, ReadCalendarTable(admin), "ZEMKO");
-    EXPECT_EQ(prompt.asked.size(), 3u);
+    EXPECT_EQ(prompt.asked.size(), 4u);
 
     // Ticking "Alle Kalender" itself leaves the other ticks alone.
     state.SetTicked(0, true);

@@ -81,7 +81,7 @@ TEST_F(CalendarDialogTest, AProtectedCalendarIsHiddenUntilItsPasswordIsGiven) {
             });
             Tick(k, 2, true);
             EXPECT_EQ(List(k)->item(2)->checkState(), Qt::Unchecked);
-            EXPECT_EQ(List(k)->item(0)->checkState(), Qt::Unchecked);
+            EXPECT_EQ(List(k)->item(0)->checkState(), Qt::Checked);  // the selection that was there stays
 
             AnswerPassword(QStringLiteral("Geheim"), false);  // "Abbruch"
             Tick(k, 2, true);
@@ -109,6 +109,25 @@ TEST_F(CalendarDialogTest, AProtectedCalendarIsHiddenUntilItsPasswordIsGiven) {
     f.Open(ThreeCalendars(), "zweite.dbdat");
     EXPECT_EQ(Ids(5), QString());
     EXPECT_FALSE(f.session().calendar().Calendars().IsUnlocked("Privat"));
+}
+
+// A wrong password and then Ok: the year shows what it showed before, never an empty "[]".
+TEST_F(CalendarDialogTest, AWrongPasswordThenOkKeepsTheSelectionThatWasThere) {
+    for (const bool fromAll : {true, false}) {
+        if (!fromAll) RunDialog([](CalendarDialog* k) { Tick(k, 3, true); }, true);
+        const QString caption = f.Label("calendarCaption")->text();
+        const QString familie = Ids(6);
+        RunDialog(
+            [](CalendarDialog* k) {
+                AnswerPassword(QStringLiteral("falsch"), true);
+                WhenModal("QMessageBox", [](QWidget* box) { qobject_cast<QMessageBox*>(box)->accept(); });
+                Tick(k, 2, true);
+            },
+            true);
+        EXPECT_EQ(f.Label("calendarCaption")->text(), caption) << fromAll;
+        EXPECT_EQ(Ids(6), familie) << fromAll;
+        EXPECT_EQ(familie, QStringLiteral("2"));
+    }
 }
 
 TEST_F(CalendarDialogTest, CaptionsFollowTheTicksOnOkOnly) {

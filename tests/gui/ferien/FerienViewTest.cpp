@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include "gui/support/GuiTest.h"
 
@@ -108,7 +109,7 @@ TEST_F(FerienViewTest, CaptionsAndRegionsStayInPlaceAndUnselectable) {
     w.resize(240, 320);
     w.showSchoolHolidays();
     QApplication::processEvents();
-    EXPECT_EQ(ColumnWidth(0), 130);
+    EXPECT_EQ(ColumnWidth(0), 130);  // Bayern and Berlin need less
     QHeaderView* regions = Table()->verticalHeader();
     QHeaderView* captions = Table()->horizontalHeader();
     Table()->horizontalScrollBar()->setValue(Table()->horizontalScrollBar()->maximum());
@@ -128,13 +129,57 @@ TEST_F(FerienViewTest, CaptionsAndRegionsStayInPlaceAndUnselectable) {
     for (const QModelIndex& index : Table()->selectionModel()->selectedIndexes())
         EXPECT_FALSE(Cell(index.row() + 1, index.column() + 1).startsWith(QStringLiteral("  Region")));
 
-    w.resize(1000, 320);
-    QApplication::processEvents();
+    // The region column fits its longest name at every size, the start size included.
     const QFontMetrics metrics(regions->font());
-    EXPECT_GE(ColumnWidth(0), metrics.horizontalAdvance(QStringLiteral("  Mecklenburg-Vorpommern")));
-    w.resize(240, 320);
+    for (const QSize size : {QSize(1000, 320), QSize(240, 320)}) {
+        w.resize(size);
+        QApplication::processEvents();
+        EXPECT_GE(ColumnWidth(0), metrics.horizontalAdvance(QStringLiteral("  Mecklenburg-Vorpommern"))) << size.width();
+    }
+}
+
+// The year box offers the years of the chosen country's file, those of the shipped data too.
+TEST_F(FerienViewTest, TheYearBoxOffersTheYearsOfTheCountrysFile) {
+    auto years = [this] {
+        QStringList shown;
+        for (int i = 0; i < f.Combo("yearBox")->count(); ++i) shown << f.Combo("yearBox")->itemText(i);
+        return shown;
+    };
+    f.window->showSchoolHolidays();
+    EXPECT_EQ(years(), (QStringList{"2025", "2026", "2027"}));
+
+    MainWindowFixture shipped;
+    shipped.session().setProgramDir(QStringLiteral(DATOLINO_SOURCE_DIR "/data/ferien/"));
+    shipped.window->showSchoolHolidays();
+    EXPECT_EQ(shipped.Combo("yearBox")->itemText(0), QStringLiteral("2010"));
+    EXPECT_EQ(shipped.Combo("yearBox")->itemText(shipped.Combo("yearBox")->count() - 1), QStringLiteral("2031"));
+    EXPECT_EQ(shipped.Combo("yearBox")->currentText(), QStringLiteral("2026"));
+}
+
+// A cell wider than the view comes fully into sight by the arrow keys before they move on.
+TEST_F(FerienViewTest, TheArrowKeysBringAWideCellFullyIntoSight) {
+    program.Write("FerienD.dat",
+                  "Ferien=Winter;Sommer;Herbst\r\nJahr=2026\r\nBayern=a:1;b:ein sehr langer Text, der weit über "
+                  "den Rand der Ansicht hinaus nach rechts reicht, bis zum Ende;c:3\r\nENDE\r\n");
+    f.window->resize(240, 320);
+    f.window->showSchoolHolidays();
     QApplication::processEvents();
-    EXPECT_EQ(ColumnWidth(0), 130);
+    QTableWidget* table = Table();
+    table->setFocus();
+    table->setCurrentCell(0, 1);
+    const int view = table->viewport()->width();
+    ASSERT_GT(table->columnWidth(1), view);
+    for (int i = 0; i < 40 && table->visualRect(table->currentIndex()).right() >= view; ++i)
+        QTest::keyClick(table, Qt::Key_Right);
+    EXPECT_EQ(table->currentColumn(), 1);
+    EXPECT_LT(table->visualRect(table->currentIndex()).right(), view);
+    // Back through it to its start, then on to the next cell.
+    ASSERT_LT(table->visualRect(table->currentIndex()).left(), 0);
+    for (int i = 0; i < 40 && table->visualRect(table->currentIndex()).left() < 0; ++i) QTest::keyClick(table, Qt::Key_Left);
+    EXPECT_EQ(table->currentColumn(), 1);
+    EXPECT_EQ(table->visualRect(table->currentIndex()).left(), 0);
+    QTest::keyClick(table, Qt::Key_Left);
+    EXPECT_EQ(table->currentColumn(), 0);
 }
 
 TEST_F(FerienViewTest, ScrollsByPixelsShowsWholeCellsAndNamesTheSource) {

@@ -11,6 +11,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyleOption>
+#include <QToolButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +23,7 @@
 #include "core/text/TextFile.h"
 #include "gui/look/Zoom.h"
 #include "gui/support/GuiTest.h"
+#include "gui/yearview/GoToDialog.h"
 
 namespace datolino::test {
 namespace {
@@ -114,17 +119,46 @@ TEST_F(DesktopTest, EveryMenuAndEntryHasItsUnderlinedLetter) {
     EXPECT_EQ(f.Child<QAction>("calendarsAction")->text(), QStringLiteral("&Kalender..."));
 }
 
+// "Ansicht" → "Bundesland": a letter of its own for each state, and the submenu, opened by the
+// keyboard, starts at the state in force.
+TEST_F(DesktopTest, TheBundeslandMenuHasLettersAndOpensAtTheTickedState) {
+    auto* states = f.Child<QMenu>("bundeslandMenu");
+    QStringList letters;
+    for (QAction* state : states->actions()) {
+        const qsizetype amp = state->text().indexOf(QLatin1Char('&'));
+        ASSERT_GE(amp, 0) << state->text().toStdString();
+        letters << state->text().mid(amp + 1, 1).toLower();
+        EXPECT_EQ(letters.count(letters.last()), 1) << state->text().toStdString();
+    }
+    QMenu* ansicht = f.window->menuBar()->actions().value(1)->menu();
+    ASSERT_TRUE(ansicht && ansicht->actions().contains(states->menuAction()));
+    for (const int region : {9, 1}) {
+        states->actions()[region]->setChecked(true);
+        ansicht->popup(f.window->mapToGlobal(QPoint(0, 0)));
+        ASSERT_TRUE(QTest::qWaitFor([ansicht] { return ansicht->isVisible(); }));
+        QTest::keyClick(ansicht, Qt::Key_B);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [states, region] { return states->isVisible() && states->activeAction() == states->actions()[region]; }))
+            << region;
+        states->close();
+        ansicht->close();
+    }
+}
+
 TEST_F(DesktopTest, ShiftF10AndTheMenuKeyOpenTheContextMenuOfTheList) {
     for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
         QString opened;
-        QTimer::singleShot(50, [&opened] {
+        QString active;  // Return opens what is active: the entry, with its underlined letter
+        QTimer::singleShot(50, [&opened, &active] {
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 opened = menu->objectName();
+                if (menu->activeAction()) active = menu->activeAction()->text();
                 menu->close();
             }
         });
         QTest::keyClick(f.Grid("yearList"), key, modifiers);
         EXPECT_EQ(opened, QStringLiteral("detailsMenu")) << key;
+        EXPECT_EQ(active, QStringLiteral("&Details...")) << key;
     }
 }
 
@@ -192,6 +226,49 @@ TEST(Zoom, OneHundredPercentKeepsEverySizeAndEachStepScalesThemAll) {
     EXPECT_EQ(sizes(), (std::vector<int>{23, 16, 61, 20, 18, 59, 11}));
 }
 
+// What Qt draws at fixed sizes grows with the zoom as well: the list's scroll bar, the check box,
+// the arrows of a drop-down list and a spin box, the calendar's month arrows.
+TEST(Zoom, ScrollBarsCheckBoxesAndArrowsGrowWithTheZoom) {
+    MainWindowFixture f;
+    f.window->resize(400, 500);
+    f.window->showTasks();
+    QApplication::processEvents();
+    auto sizes = [&f] {
+        std::vector<int> measured;
+        measured.push_back(f.Grid("yearList")->verticalScrollBar()->sizeHint().width());
+        auto* done = f.Child<QCheckBox>("showDoneBox");
+        QStyleOptionButton check;
+        check.initFrom(done);
+        measured.push_back(done->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &check, done).width());
+        QComboBox* category = f.Combo("categoryBox");
+        QStyleOptionComboBox box;
+        box.initFrom(category);
+        box.subControls = QStyle::SC_All;
+        measured.push_back(category->style()->subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxArrow, category).width());
+        GoToDialog dialog(f.window.get(), Day(2026, 12, 13));
+        auto* year = Find<QSpinBox>(&dialog, "yearField");
+        QStyleOptionSpinBox spin;
+        spin.initFrom(year);
+        spin.subControls = QStyle::SC_All;
+        spin.buttonSymbols = year->buttonSymbols();
+        measured.push_back(year->style()->subControlRect(QStyle::CC_SpinBox, &spin, QStyle::SC_SpinBoxUp, year).width());
+        measured.push_back(Find<QToolButton>(&dialog, "qt_calendar_prevmonth")->iconSize().width());
+        return measured;
+    };
+    const std::vector<int> normal = sizes();
+    look::Zoom::instance().setPercent(200);
+    QApplication::processEvents();
+    const std::vector<int> zoomed = sizes();
+    look::Zoom::instance().setPercent(100);
+    QApplication::processEvents();
+    EXPECT_EQ(sizes(), normal);
+    ASSERT_EQ(zoomed.size(), normal.size());
+    for (std::size_t i = 0; i < normal.size(); ++i) {
+        EXPECT_GT(normal[i], 0) << i;
+        EXPECT_NEAR(zoomed[i], 2 * normal[i], 2) << i;
+    }
+}
+
 TEST(WindowState, ZoomAndPlaceAreRememberedAndRestoredWhenTheyFit) {
     TempDir dir;
     const auto ini = dir.Write("Datolino.ini", "; eigene Notiz\n[Optionen]\nBundesland=3\n");
@@ -217,6 +294,40 @@ TEST(WindowState, ZoomAndPlaceAreRememberedAndRestoredWhenTheyFit) {
     MainWindow w(file);
     EXPECT_EQ(w.size(), QSize(240, 320));
     EXPECT_EQ(look::Zoom::instance().percent(), 100);
+}
+
+// The year list's top row starts at the top edge after each zoom step and after a start with a
+// remembered size and zoom, wherever the list is scrolled.
+TEST(WindowState, TheYearListsTopRowIsWholeAfterAZoomAndARestart) {
+    auto topRowCut = [](const MainWindow& w) {
+        auto* grid = w.findChild<QTableView*>(QStringLiteral("yearList"));
+        const int top = grid->rowAt(0);
+        return top < 0 ? -1 : grid->visualRect(grid->model()->index(top, 2)).top();
+    };
+    MainWindowFixture f;
+    f.window->resize(300, 500);
+    QApplication::processEvents();
+    for (const int zoom : {125, 150, 200, 400, 175, 100}) {
+        look::Zoom::instance().setPercent(zoom);
+        QApplication::processEvents();
+        EXPECT_EQ(topRowCut(*f.window), 0) << zoom;
+    }
+    // At the year's end as well.
+    f.Year().selectDay(Day(2026, 12, 31));
+    look::Zoom::instance().setPercent(150);
+    QApplication::processEvents();
+    EXPECT_EQ(topRowCut(*f.window), 0);
+    look::Zoom::instance().setPercent(100);
+
+    const auto ini = f.dir.Write("Neustart.ini", "[Optionen]\nZoom=175\nFenster=30,40,420,520\nMaximiert=0\n");
+    MainWindow next(QString::fromStdString(ini.string()));
+    next.session().setClock(&TestNow);
+    next.findChild<YearView*>()->showCurrentYear();
+    next.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&next, &topRowCut] { return topRowCut(next) == 0; }));
+    EXPECT_EQ(topRowCut(next), 0);
+    look::Zoom::instance().setPercent(100);
 }
 
 TEST(FileNote, AFileWithoutRecordsSaysSoUnderTheTodayLine) {

@@ -231,8 +231,8 @@ TEST(Bundesland, AChosenStateRulesTheYearListAndIsRemembered) {
     auto states = [](const MainWindow& w) { return w.findChild<QMenu*>(QStringLiteral("bundeslandMenu"))->actions(); };
     const QList<QAction*> menu = states(*f.window);
     ASSERT_EQ(menu.size(), 16);
-    EXPECT_EQ(menu[0]->text(), QStringLiteral("Baden-Württemberg"));
-    EXPECT_EQ(menu[15]->text(), QStringLiteral("Thüringen"));
+    EXPECT_EQ(menu[0]->iconText(), QStringLiteral("Baden-Württemberg"));  // the name without its underlined letter
+    EXPECT_EQ(menu[15]->iconText(), QStringLiteral("Thüringen"));
     EXPECT_TRUE(menu[9]->isChecked());  // Nordrhein-Westfalen without a settings file
     constexpr int kEpiphany = 5;  // 06.01.2026, a day off in Bavaria, not in North Rhine-Westphalia
     EXPECT_FALSE(f.YearModel().rowView(kEpiphany).marked);

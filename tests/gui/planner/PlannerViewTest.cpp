@@ -216,14 +216,17 @@ TEST_F(PlannerViewTest, ReturnDoubleClickAndTheMenuOpenTheDaysDetails) {
     EXPECT_EQ(items, QStringList{" 08:00 Zahnarzt"});
 
     QString opened;
-    QTimer::singleShot(50, [&opened] {
+    QString active;
+    QTimer::singleShot(50, [&opened, &active] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             opened = menu->objectName();
+            if (menu->activeAction()) active = menu->activeAction()->text();
             menu->close();
         }
     });
     QTest::keyClick(&Planner(), Qt::Key_Menu);
     EXPECT_EQ(opened, QStringLiteral("plannerMenu"));
+    EXPECT_EQ(active, QStringLiteral("&Details..."));
 }
 
 TEST_F(PlannerViewTest, GoToMovesThePlannerAndTheBarSaysWhenTheYearHasNoSchoolHolidays) {
