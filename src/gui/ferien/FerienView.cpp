@@ -35,7 +35,7 @@ FerienView::FerienView(WindowSession& session, QWidget* parent) : QWidget(parent
     yearBox_ = new QComboBox(ferienBar_);
     yearBox_->setObjectName(QStringLiteral("yearBox"));
     look::SetUpDropDown(yearBox_);
-    look::OnZoom(yearBox_, [this] { yearBox_->setFixedWidth(look::Px(110)); });
+    look::OnZoom(yearBox_, [this] { fitYearBox(); });
     ferienBar_->row()->addWidget(countryBox_, 1);
     ferienBar_->row()->addWidget(yearBox_);
     connect(countryBox_, &QComboBox::activated, this, [this] { session_.guarded([this] { countryChosen(); }); });
@@ -189,9 +189,18 @@ bool FerienView::scrollThroughWideCell(int key) {
     return false;
 }
 
+void FerienView::fitYearBox() {
+    // 110 pixels at the zoom in force, less where the country's name would be cut: the year needs
+    // fewer than its box has.
+    const int countryNeeds = countryBox_->minimumSizeHint().width();
+    const int yearNeeds = yearBox_->minimumSizeHint().width();
+    yearBox_->setFixedWidth(std::max(yearNeeds, std::min(look::Px(110), width() - countryNeeds)));
+}
+
 void FerienView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitRegionColumn();
+    fitYearBox();
 }
 
 bool FerienView::eventFilter(QObject* watched, QEvent* event) {

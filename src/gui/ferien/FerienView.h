@@ -30,6 +30,7 @@ protected:
 private:
     void applyZoom();
     void fitRegionColumn();
+    void fitYearBox();
     // Scrolls by the arrow Key through the current cell where it is wider than the view; false
     // when the key may move on to the next cell.
     bool scrollThroughWideCell(int key);

@@ -20,10 +20,11 @@ namespace {
 
 namespace colours = planner_colours;
 
-// Nordrhein-Westfalen's summer and Christmas holidays of 2026, the latter into 2027.
+// Nordrhein-Westfalen's Easter, summer and Christmas holidays of 2026, the last into 2027.
 const char* kFerienD =
     "Ferien=Winter;Ostern/Frühjahr;Sommer;Weihnachten\r\n"
-    "Jahr=2026\r\nNordrhein-Westfalen=;;2026-07-20:20.07.-01.09.;2026-12-21:21.12.-06.01.\r\nENDE\r\n";
+    "Jahr=2026\r\nNordrhein-Westfalen=;2026-03-30:30.03.-11.04.;2026-07-20:20.07.-01.09.;2026-12-21:21.12.-06.01.\r\n"
+    "ENDE\r\n";
 
 std::string Rec(const char* date, const char* subject, const char* allDay = "1", const char* endDate = "",
                 const char* calendars = "") {
@@ -32,7 +33,8 @@ std::string Rec(const char* date, const char* subject, const char* allDay = "1",
 }
 
 // Records: 0 timed on 14.12., 1–3 on 17.12., 4 on 25.12., 5 from 28.12. into 2027, 6–9 four at
-// once from 10.03., 10 in the locked calendar on 15.12.
+// once from 10.03., 10 in the locked calendar on 15.12., 11–12 on 30.03., the first day of the
+// Easter holidays.
 std::string Entries() {
     const std::string table = "Kalender=Privat\x02\x02\x02" "1\x02" "0\x02" + ScramblePassword("geheim", kDefaultPasswordKey);
     return AppointmentText("", table,
@@ -43,7 +45,8 @@ std::string Entries() {
                                Rec("10.03.2026", "Kurs", "1", "13.03.2026") + "\n" +
                                Rec("10.03.2026", "Reise", "1", "11.03.2026") + "\n" +
                                Rec("10.03.2026", "Tagung", "1", "11.03.2026") + "\n" +
-                               Rec("15.12.2026", "Geheim", "1", "", "Privat"));
+                               Rec("15.12.2026", "Geheim", "1", "", "Privat") + "\n" + Rec("30.03.2026", "Arzt") +
+                               "\n" + Rec("30.03.2026", "Bank"));
 }
 
 // Texts match where the cell shows the expected one, whole or cut short with "…".
@@ -94,9 +97,12 @@ TEST_F(PlannerViewTest, EachCellShowsItsDayWeekHolidaysAndEntries) {
              Case{Day(2026, 8, 1), {"1 S", "Sommer"}},
              Case{Day(2026, 3, 10), {"10 D", "+1", "4 Termine"}},  // four bars, three drawn
              Case{Day(2026, 3, 11), {"11 M", "+1"}},
+             // The entries keep their line; the school holidays' name has what they leave.
+             Case{Day(2026, 3, 30), {"30 M", "KW 14", "2 Termine", "Ostern/Frühjahr"}},
          }) {
         EXPECT_TRUE(Shows(Planner().cellTexts(c.day), c.texts)) << FormatDdMmYyyy(c.day);
     }
+    EXPECT_TRUE(Planner().cellTexts(Day(2026, 3, 30)).contains(QStringLiteral("2 Termine")));  // whole, not cut
 }
 
 TEST_F(PlannerViewTest, PaintsWeekendsDaysOffBandsBarsAndMissingDays) {
