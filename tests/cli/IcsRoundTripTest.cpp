@@ -159,6 +159,25 @@ TEST(IcsRoundTrip, TheExampleUnderEveryCalendarSelection) {
                               {{"--unlock", "Privat", "--calendars", "Privat,Familie"}, "Geheim42\n"}});
 }
 
+TEST(IcsRoundTrip, EntriesOnNoDayStayInTheTaskListAndTheSearch) {
+    const SettingsHome settings;
+    // Repetitions that end before their first day, and a kind of repetition the year list does
+    // not know: on no day, in the task list and the search all the same.
+    const auto record = [](std::map<int, std::string> fields) {
+        for (const int n : {6, 7, 8, 9, 13, 14, 15, 17, 27}) fields.emplace(n, n == 17 ? "1" : "0");
+        fields.emplace(24, "1");
+        std::string line;
+        for (int n = 1; n <= 52; ++n) line += (n > 1 ? "\x01" : "") + fields[n];
+        return line + "\r\n";
+    };
+    const std::string records =
+        record({{2, "1"}, {3, "05.03.2024"}, {16, "2"}, {18, "01.03.2024"}, {10, "Wochenaufgabe Gartenschlauch"}}) +
+        record({{2, "0"}, {3, "31.01.2024"}, {16, "3"}, {18, "15.01.2024"}, {10, "Monatstermin"}, {11, "Gartenschlauch"}}) +
+        record({{2, "1"}, {3, "05.03.2024"}, {16, "5"}, {10, "Fahrrad flicken"}, {24, "0"}, {4, "10:00"}, {5, "11:00"}}) +
+        record({{2, "1"}, {3, "06.03.2024"}, {16, "0"}, {10, "Fahrrad putzen"}});
+    ExpectSameAfterRoundTrip(AppointmentText("", "", records), "keintag", {}, {{{}, ""}});
+}
+
 TEST(IcsRoundTrip, GeneratedFilesOfManySeeds) {
     const SettingsHome settings;
     const gen::GeneratedCalendar locked = gen::ProtectedCalendar();

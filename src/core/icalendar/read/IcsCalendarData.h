@@ -91,7 +91,7 @@ struct IcsFileInfo {
 // A VTIMEZONE of a file.
 struct IcsZoneDefinition {
     std::uint32_t file = 0;
-    TextRef tzid;
+    std::string tzid;  // its TZID, a TEXT value unescaped: the name a TZID parameter gives
     TextRef text;  // from BEGIN:VTIMEZONE to the end of END:VTIMEZONE
 };
 
@@ -115,7 +115,7 @@ struct IcsCalendar::Data {
     // The text of the file's first VTIMEZONE with that TZID; empty when it has none.
     std::string_view DefinitionOf(std::uint32_t file, std::string_view tzid) const {
         for (std::uint32_t i = files[file].zonesBegin; i < files[file].zonesEnd; ++i)
-            if (View(zoneDefinitions[i].tzid) == tzid) return View(zoneDefinitions[i].text);
+            if (zoneDefinitions[i].tzid == tzid) return View(zoneDefinitions[i].text);
         return {};
     }
 };

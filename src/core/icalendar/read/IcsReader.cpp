@@ -175,7 +175,7 @@ void IcsReader::Scan(std::uint32_t f) {
                 if (record != kNoIndex && k - 1 <= 1) closeRecord(lineStart);
                 if (zoneStart != kNoIndex && k - 1 <= 1) {
                     if (k - 1 == 1 && Is(what, "VTIMEZONE") && !zoneId.empty())
-                        d_.zoneDefinitions.push_back({f, zoneId, {zoneStart, p - zoneStart}});
+                        d_.zoneDefinitions.push_back({f, UnescapeIcsText(d_.View(zoneId)), {zoneStart, p - zoneStart}});
                     zoneStart = kNoIndex;
                 }
                 nesting_.resize(k - 1);

@@ -1,8 +1,6 @@
 #include "core/icalendar/read/IcsZones.h"
 
 #include <libical/ical.h>
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <ctime>
@@ -10,6 +8,8 @@
 
 #include "core/icalendar/read/IcalTime.h"
 #include "core/icalendar/read/IcsValues.h"
+#include "core/icalendar/read/RecurrenceRule.h"
+#include "core/icalendar/read/WindowsZoneNames.h"
 
 namespace datolino {
 namespace {
@@ -34,43 +34,68 @@ bool IsZoneName(std::string_view name) {
     return !segmentStart;
 }
 
-icaltimezone* BuiltinZone(std::string_view tzid) {
-    // "/mozilla.org/20050126_1/Europe/Berlin": the IANA name is the longest tail that is one.
+// The name of the database's zone in a TZID: the TZID itself, or behind a vendor's prefix
+// ("/mozilla.org/20050126_1/Europe/Berlin") the longest tail that names one.
+std::optional<std::string_view> DatabaseName(std::string_view tzid) {
     for (std::size_t from = 0; from < tzid.size() && from != std::string_view::npos;) {
         const std::string_view tail = tzid.substr(from);
-        if (IsZoneName(tail))
-            if (icaltimezone* zone = icaltimezone_get_builtin_timezone(std::string(tail).c_str())) return zone;
+        if (IsZoneName(tail) && icaltimezone_get_builtin_timezone(std::string(tail).c_str())) return tail;
         from = tzid.find('/', from);
         if (from != std::string_view::npos) ++from;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 icaltimezone* WindowsZone(std::string_view tzid) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString id;
-    icu::TimeZone::getIDForWindowsID(icu::UnicodeString::fromUTF8(icu::StringPiece(tzid.data(), static_cast<int32_t>(tzid.size()))),
-                                     nullptr, id, status);
-    if (U_FAILURE(status) || id.isEmpty()) return nullptr;
-    std::string name;
-    id.toUTF8String(name);
-    return IsZoneName(name) ? icaltimezone_get_builtin_timezone(name.c_str()) : nullptr;
+    const std::optional<std::string_view> name = TzNameOfWindowsZone(tzid);
+    return name ? icaltimezone_get_builtin_timezone(std::string(*name).c_str()) : nullptr;
 }
 
-// The observances of a VTIMEZONE change the offset a few times a year. libical expands every
-// change up to its last year, so a rule that changes it every second would never end.
-bool HasYearlyObservances(icalcomponent* zone) {
+// Offsets that change more often than this are no time zone; libical would expand every
+// change from the observance's start to its last year.
+constexpr std::int64_t kMaxChangesPerYear = 12;
+constexpr int kYearsLookedAt = 4;
+constexpr std::int64_t kMaxRuleWork = 100000;
+
+// Whether the observances of a VTIMEZONE are ones libical can expand: at most 100 of them, each
+// RRULE a valid rule (any BY parts: Lotus Notes writes BYHOUR and BYMINUTE) that changes the
+// offset at most monthly. A rule that never matches is taken off: its observance begins at its
+// DTSTART alone, as RFC 5545 reads such a rule.
+bool MakeExpandable(icalcomponent* zone) {
     int observances = 0;
     for (icalcomponent* o = icalcomponent_get_first_component(zone, ICAL_ANY_COMPONENT); o;
          o = icalcomponent_get_next_component(zone, ICAL_ANY_COMPONENT)) {
         if (++observances > 100) return false;
+        // libical keeps one place of iteration per component, which reading DTSTART moves: the
+        // rules first, then the checks.
+        std::vector<icalproperty*> rules, never;
         for (icalproperty* p = icalcomponent_get_first_property(o, ICAL_RRULE_PROPERTY); p;
-             p = icalcomponent_get_next_property(o, ICAL_RRULE_PROPERTY)) {
-            const icalrecurrencetype r = icalproperty_get_rrule(p);
-            const auto unused = [](const short* by) { return by[0] == ICAL_RECURRENCE_ARRAY_MAX; };
-            if (r.freq != ICAL_YEARLY_RECURRENCE || !unused(r.by_hour) || !unused(r.by_minute) ||
-                !unused(r.by_second) || !unused(r.by_year_day) || !unused(r.by_week_no))
+             p = icalcomponent_get_next_property(o, ICAL_RRULE_PROPERTY))
+            rules.push_back(p);
+        if (rules.empty()) continue;
+        const std::optional<std::int64_t> start = ClockOfIcalTime(icalcomponent_get_dtstart(o));
+        if (!start) return false;
+        for (icalproperty* p : rules) {
+            const char* text = icalproperty_get_value_as_string(p);
+            const std::optional<RecurrenceRule> rule = text ? RecurrenceRule::Parse(text) : std::nullopt;
+            if (!rule) return false;
+            RecurrenceRule::Window w;
+            w.start = w.from = *start;
+            w.to = *start + kYearsLookedAt * 366 * kSecondsPerDay;
+            if (rule->Until()) w.until = rule->Until()->Seconds();
+            const RecurrenceRule::Cost cost = rule->EstimateCost(w);
+            if (cost.never) {
+                never.push_back(p);
+                continue;
+            }
+            std::vector<std::int64_t> changes;
+            if (cost.work > kMaxRuleWork || !rule->Expand(w, changes) ||
+                changes.size() > static_cast<std::size_t>(kMaxChangesPerYear * kYearsLookedAt))
                 return false;
+        }
+        for (icalproperty* p : never) {
+            icalcomponent_remove_property(o, p);
+            icalproperty_free(p);
         }
     }
     return observances > 0;
@@ -80,7 +105,7 @@ icaltimezone* DefinedZone(std::string_view definition) {
     const std::string text(definition);
     icalcomponent* component = icalparser_parse_string(text.c_str());
     if (!component) return nullptr;
-    if (icalcomponent_isa(component) == ICAL_VTIMEZONE_COMPONENT && HasYearlyObservances(component)) {
+    if (icalcomponent_isa(component) == ICAL_VTIMEZONE_COMPONENT && MakeExpandable(component)) {
         icaltimezone* zone = icaltimezone_new();
         if (zone && icaltimezone_set_component(zone, component)) return zone;  // the zone owns it now
         if (zone) icaltimezone_free(zone, 1);
@@ -138,27 +163,51 @@ std::uint32_t IcsZones::Add(icaltimezone* zone, bool owned) {
     return static_cast<std::uint32_t>(zones_.size() + 1);
 }
 
-std::optional<std::uint32_t> IcsZones::Resolve(std::string_view tzid, std::string_view definition) {
-    if (!definition.empty()) {
-        const std::string key(definition);
-        if (const auto it = byDefinition_.find(key); it != byDefinition_.end()) return it->second;
-        if (byDefinition_.size() < kMaxDefinitions)
-            if (icaltimezone* zone = DefinedZone(definition)) return byDefinition_[key] = Add(zone, true);
+const IcsZones::Known& IcsZones::DatabaseZone(std::string_view tzid) {
+    if (const auto it = byName_.find(tzid); it != byName_.end()) return it->second;
+    Known known;
+    if (EqualsUtcName(tzid)) {
+        known.zone = kUtc;
+        known.bare = tzid.find('/') == std::string_view::npos;
+    } else if (const std::optional<std::string_view> tail = DatabaseName(tzid)) {
+        icaltimezone* zone = icaltimezone_get_builtin_timezone(std::string(*tail).c_str());
+        known.zone = zone == icaltimezone_get_utc_timezone() ? kUtc : Add(zone, false);
+        known.bare = tail->find('/') == std::string_view::npos;
+    } else if (icaltimezone* windows = WindowsZone(tzid)) {
+        known.zone = Add(windows, false);
     }
-    const std::string name(tzid);
-    if (const auto it = byName_.find(name); it != byName_.end()) return it->second;
-    std::optional<std::uint32_t> id;
-    if (EqualsUtcName(tzid)) id = kUtc;
-    else if (icaltimezone* zone = BuiltinZone(tzid)) id = zone == icaltimezone_get_utc_timezone() ? kUtc : Add(zone, false);
-    else if (icaltimezone* windows = WindowsZone(tzid)) id = Add(windows, false);
-    return byName_[name] = id;
+    return byName_.emplace(std::string(tzid), known).first->second;
+}
+
+std::optional<std::uint32_t> IcsZones::Choose(const Known& known, std::string_view definition,
+                                              const std::optional<std::uint32_t>& defined) const {
+    if (known.zone && (!known.bare || definition.empty())) return known.zone;
+    return defined ? defined : known.zone;
+}
+
+std::optional<std::uint32_t> IcsZones::Resolve(std::string_view tzid, std::string_view definition) {
+    const Known& known = DatabaseZone(tzid);
+    if (known.zone && (!known.bare || definition.empty())) return known.zone;
+    std::optional<std::uint32_t> defined;
+    if (!definition.empty()) {
+        if (const auto it = byDefinition_.find(definition); it != byDefinition_.end()) {
+            defined = it->second;
+        } else if (byDefinition_.size() < kMaxDefinitions) {
+            icaltimezone* zone = DefinedZone(definition);
+            if (zone) defined = Add(zone, true);
+            byDefinition_.emplace(std::string(definition), defined);
+        }
+    }
+    return Choose(known, definition, defined);
 }
 
 std::optional<std::uint32_t> IcsZones::Find(std::string_view tzid, std::string_view definition) const {
+    const auto name = byName_.find(tzid);
+    if (name == byName_.end()) return std::nullopt;
+    std::optional<std::uint32_t> defined;
     if (!definition.empty())
-        if (const auto it = byDefinition_.find(std::string(definition)); it != byDefinition_.end()) return it->second;
-    if (const auto it = byName_.find(std::string(tzid)); it != byName_.end()) return it->second;
-    return std::nullopt;
+        if (const auto it = byDefinition_.find(definition); it != byDefinition_.end()) defined = it->second;
+    return Choose(name->second, definition, defined);
 }
 
 std::int32_t IcsZones::OffsetAt(std::uint32_t zone, std::int64_t utc) const {

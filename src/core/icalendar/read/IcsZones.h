@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,10 +28,12 @@ public:
     IcsZones& operator=(const IcsZones&) = delete;
     ~IcsZones();
 
-    // The zone that TZID names: Definition, the text of the file's VTIMEZONE with that TZID
-    // (empty when the file has none), else an IANA name ("Europe/Berlin", also behind a prefix
-    // like "/mozilla.org/20050126_1/") or a Windows name ("W. Europe Standard Time"). Nothing
-    // when none of them gives a zone.
+    // The zone that TZID names, as calendar clients read it: a zone of the tz database when
+    // TZID names one ("Europe/Berlin", also behind a prefix like "/mozilla.org/20050126_1/", or
+    // by its Windows name "W. Europe Standard Time"), whatever the file defines under that
+    // name; else Definition, the text of the file's VTIMEZONE with that TZID (empty when the file
+    // has none). A database name without area ("EST", "CET") gives way to a usable definition:
+    // files use such short names for zones of their own. Nothing when neither gives a zone.
     std::optional<std::uint32_t> Resolve(std::string_view tzid, std::string_view definition);
     // What Resolve answered before for the same TZID and definition; nothing when it was not asked.
     std::optional<std::uint32_t> Find(std::string_view tzid, std::string_view definition) const;
@@ -66,9 +69,26 @@ private:
     std::uint32_t Add(icaltimezone* zone, bool owned);
     void Release() noexcept;
 
+    // The database's answer for a TZID: its zone, and whether the name has no area.
+    struct Known {
+        std::optional<std::uint32_t> zone;
+        bool bare = false;
+    };
+    const Known& DatabaseZone(std::string_view tzid);
+    std::optional<std::uint32_t> Choose(const Known& known, std::string_view definition,
+                                        const std::optional<std::uint32_t>& defined) const;
+
+    // Looked up by the views of the text, without copying it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    template <typename Value>
+    using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+
     mutable std::vector<Zone> zones_;  // [zone - 2]; the offsets are a cache
-    std::unordered_map<std::string, std::uint32_t> byDefinition_;  // the same VTIMEZONE text in many files
-    std::unordered_map<std::string, std::optional<std::uint32_t>> byName_;
+    TextMap<std::optional<std::uint32_t>> byDefinition_;  // the same VTIMEZONE text in many files
+    TextMap<Known> byName_;
 };
 
 // The local day and minute of the day (TZ, else the system's zone) of a UTC instant.

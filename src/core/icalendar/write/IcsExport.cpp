@@ -8,10 +8,14 @@
 #include "core/icalendar/write/IcsWriter.h"
 #include "core/records/RecordFields.h"
 #include "core/text/Fields.h"
+#include "core/text/StrictInt.h"
+#include "core/yearlist/RepeatRules.h"
 #include "core/yearlist/YearList.h"
 
 namespace datolino {
 namespace {
+
+constexpr std::string_view kAppointmentWithoutDate = "Termin ohne Datum; ein iCalendar-Termin braucht einen Beginn";
 
 // One record as the export writes it.
 struct Entry {
@@ -36,6 +40,28 @@ Entry TextOf(RecordFields& field) {
     e.category = field[F::Kategorie];
     e.location = field[F::Ort];
     e.calendars = field[F::Kalender];
+    return e;
+}
+
+// Texts, date, span and times of a record whose fields are read up to EndDatum, on Date.
+Entry TimedEntry(RecordFields& field, Day date) {
+    using F = RecordField;
+    Entry e = TextOf(field);
+    e.date = date;
+    // The end date is only shown as stored, never checked; one that is no date or lies before
+    // the start gives the entry no span of days.
+    const std::optional<Day> endDate = TryParseDate(field[F::EndDatum]);
+    e.endDate = endDate && *endDate >= e.date ? *endDate : e.date;
+    if (field[F::Ganztags] == "0") {
+        // A time text that is no time of day cannot be placed in a day; such an entry goes out
+        // as all-day, still on exactly its days. An end that is no time, or not after the start,
+        // is left out: the entry then has no length.
+        e.from = ParseClock(field[F::ZeitVon]);
+        if (e.from) {
+            const std::optional<int> to = ParseClock(field[F::ZeitBis]);
+            if (to && (e.endDate > e.date || *to > *e.from)) e.endMinute = to;
+        }
+    }
     return e;
 }
 
@@ -115,6 +141,7 @@ private:
             if (plan->until) rule += ";UNTIL=" + FormatYyyymmdd(*plan->until) + (e.from ? "T235959" : "");
             w_.Line("RRULE", rule);
         }
+        if (plan && plan->excludesStart) w_.Line("EXDATE" + dateParam, When(e, day));
         if (plan && !plan->rdates.empty()) {
             std::string list;
             for (const Day d : plan->rdates) {
@@ -190,15 +217,33 @@ IcsExportResult ExportIcs(std::ostream& out, const LineList& dates, const Calend
     for (std::size_t i = 0; i < dates.size(); ++i) {
         const ListedRecord listed = selector.Select(dates[i]);
         if (listed.kind == ListedRecord::Kind::NotListed) {
-            // A task without a date is on no day but in the task list, which other programs show too.
             using F = RecordField;
             RecordFields& field = selector.Fields();
-            if (!field[F::Datum].empty() || !IsTaskKind(field[F::Art])) continue;
-            field.ScanTo(F::Kalender);
+            field.ScanTo(F::EndDatum);
             if (!calendars.CanShowCalendar(field[F::Kalender])) continue;
-            Entry e = TextOf(field);
-            e.dated = false;
-            exporter.Write(i, e, nullptr);
+            if (field[F::Datum].empty()) {
+                // A task without a date is on no day but in the task list, which other programs
+                // show too; an appointment needs a start in iCalendar.
+                if (!IsTaskKind(field[F::Art])) {
+                    result.skipped.push_back({i, "", std::string(kAppointmentWithoutDate)});
+                    continue;
+                }
+                Entry e = TextOf(field);
+                e.dated = false;
+                exporter.Write(i, e, nullptr);
+                ++result.exported;
+                continue;
+            }
+            // Shown, with a valid date, and still on no day: a repetition that ends before its
+            // first day, or a kind of repetition the year list does not know. The task list and
+            // the search have it all the same.
+            const std::optional<Day> date = TryParseDate(field[F::Datum]);
+            if (!date) continue;  // the selector reports every date it cannot read
+            const int kind = StrictIntQuick(field[F::Wiederholung]).value_or(kRepeatNone);
+            const RepeatMembers members = ReadRepeatMembers(field);
+            const IcsRecurrence plan = PlanNoDay(kind, *date, EffectiveInterval(members.Intervall),
+                                                 TryParseDate(members.EndetAm));
+            exporter.Write(i, TimedEntry(field, *date), &plan);
             ++result.exported;
             continue;
         }
@@ -207,29 +252,13 @@ IcsExportResult ExportIcs(std::ostream& out, const LineList& dates, const Calend
             continue;
         }
 
-        using F = RecordField;
         RecordFields& field = selector.Fields();
-        field.ScanTo(F::EndDatum);
-        Entry e = TextOf(field);
-        e.date = listed.date;
+        field.ScanTo(RecordField::EndDatum);
+        const Entry e = TimedEntry(field, listed.date);
         std::optional<IcsRecurrence> plan;
         if (listed.kind == ListedRecord::Kind::Repeating) {
             const RepeatRule& rule = listed.rule;
             plan = PlanRecurrence(rule.kind, rule.start, rule.interval, rule.end);
-        }
-        // The end date is only shown as stored, never checked; one that is no date or lies before
-        // the start gives the entry no span of days.
-        const std::optional<Day> endDate = TryParseDate(field[F::EndDatum]);
-        e.endDate = endDate && *endDate >= e.date ? *endDate : e.date;
-        if (field[F::Ganztags] == "0") {
-            // A time text that is no time of day cannot be placed in a day; such an entry goes out
-            // as all-day, still on exactly its days. An end that is no time, or not after the start,
-            // is left out: the entry then has no length.
-            e.from = ParseClock(field[F::ZeitVon]);
-            if (e.from) {
-                const std::optional<int> to = ParseClock(field[F::ZeitBis]);
-                if (to && (e.endDate > e.date || *to > *e.from)) e.endMinute = to;
-            }
         }
         exporter.Write(i, e, plan && plan->Repeats() ? &*plan : nullptr);
         ++result.exported;

@@ -117,4 +117,18 @@ IcsRecurrence PlanRecurrence(int kind, Day start, std::int64_t interval, std::op
     return plan;
 }
 
+IcsRecurrence PlanNoDay(int kind, Day start, std::int64_t interval, std::optional<Day> end) {
+    IcsRecurrence plan;
+    plan.start = start;
+    plan.excludesStart = true;
+    static constexpr const char* kFrequencies[] = {"FREQ=DAILY", "FREQ=WEEKLY", "FREQ=MONTHLY", "FREQ=YEARLY"};
+    // A rule whose INTERVAL readers refuse would cost the whole entry; without it the entry
+    // merely does not say how it repeated.
+    if (kind >= kRepeatDaily && kind <= kRepeatYearly && end && interval <= kMaxIcsInterval) {
+        plan.rule = std::string(kFrequencies[kind - kRepeatDaily]) + ";INTERVAL=" + std::to_string(interval);
+        plan.until = end;
+    }
+    return plan;
+}
+
 }  // namespace datolino

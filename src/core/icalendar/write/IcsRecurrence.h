@@ -27,6 +27,9 @@ struct IcsRecurrence {
     std::optional<Day> until;  // UNTIL, inclusive
     std::vector<Day> rdates;   // ascending
     std::vector<Moved> moved;        // ascending
+    // The start taken out again by EXDATE: an entry the year list lists on no day, kept with its
+    // texts and dates for the task list and the search.
+    bool excludesStart = false;
 
     // The recurrence as RRULE lists it: nothing but Start when it has no rule.
     bool Repeats() const { return !rule.empty() || !rdates.empty(); }
@@ -34,5 +37,10 @@ struct IcsRecurrence {
 
 // Kind: kRepeatDaily .. kRepeatYearly; Interval >= 1; End, when given, not before Start.
 IcsRecurrence PlanRecurrence(int kind, Day start, std::int64_t interval, std::optional<Day> end);
+
+// An entry on no day at all: its start alone, taken out by EXDATE. A repetition of Kind (one
+// the year list knows, else none) that ended at End before Start keeps its rule with that
+// UNTIL, which RFC 5545 readers take for a series of the start alone.
+IcsRecurrence PlanNoDay(int kind, Day start, std::int64_t interval, std::optional<Day> end);
 
 }  // namespace datolino

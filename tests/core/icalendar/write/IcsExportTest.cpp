@@ -11,8 +11,10 @@
 #include "core/calendars/Password.h"
 #include "cli/Commands.h"
 #include "cli/CommandCalendar.h"
+#include "core/icalendar/read/IcsCalendar.h"
 #include "core/icalendar/write/LibicalReader.h"
 #include "support/TestFiles.h"
+#include "core/records/RecordFields.h"
 #include "core/records/SkippedRecords.h"
 
 namespace datolino {
@@ -199,8 +201,15 @@ TEST_F(IcsExportCli, LibicalExpandsExactlyTheYearListsDaysForEveryRecord) {
 
     const YearList reference = s.calendar.BuildYearList(2024);
     ASSERT_FALSE(reference.skipped.empty());
+    // Named: what the year list reports, and the appointments without a date, which iCalendar
+    // cannot hold.
+    std::map<std::size_t, std::string> named;
+    for (const SkippedRecord& skipped : reference.skipped) named[skipped.record] = SkippedRecordLine(skipped);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (const RecordFields f(records[i]); f[RecordField::Datum].empty() && !IsTaskKind(f[RecordField::Art]))
+            named.emplace(i, "Datensatz " + std::to_string(i) + ": Termin ohne Datum; ein iCalendar-Termin braucht einen Beginn");
     std::string expectedErr;
-    for (const SkippedRecord& skipped : reference.skipped) expectedErr += SkippedRecordLine(skipped) + "\n";
+    for (const auto& [record, line] : named) expectedErr += line + "\n";
     EXPECT_EQ(r.err, expectedErr);
     EXPECT_EQ(r.status, 3);
 
@@ -259,7 +268,7 @@ TEST_F(IcsExportCli, ProtectedCalendarsOnlyWhenUnlocked) {
     }
 }
 
-TEST_F(IcsExportCli, BadDatesAreReportedAndLeftOutWithStatus3) {
+TEST_F(IcsExportCli, BadAndMissingDatesAreReportedAndLeftOutWithStatus3) {
     const std::string file = WriteFile({
         Record({{3, "01.03.2024"}, {10, "gut"}}),
         Record({{3, "31.02.2010"}, {10, "schlechtes Datum"}}),
@@ -277,17 +286,75 @@ TEST_F(IcsExportCli, BadDatesAreReportedAndLeftOutWithStatus3) {
     EXPECT_EQ(r.err,
               "Datensatz 1: „31.02.2010“ ist kein gültiges Datum\n"
               "Datensatz 2: „1.1.20“ ist kein gültiges Datum\n"
+              "Datensatz 5: Termin ohne Datum; ein iCalendar-Termin braucht einen Beginn\n"
               "Datensatz 9: „“ ist kein gültiges Datum\n");
     test::IcalStream stream(r.out);
     ASSERT_TRUE(stream.Parsed());
     std::set<std::size_t> records;
     for (const auto& [record, components] : ByRecord(stream)) records.insert(record);
-    EXPECT_EQ(records, (std::set<std::size_t>{0, 7, 8}));
+    // 3, 4 and 6 are on no day, but in the task list and the search.
+    EXPECT_EQ(records, (std::set<std::size_t>{0, 3, 4, 6, 7, 8}));
     EXPECT_EQ(r.out.substr(r.out.size() - 15), "END:VCALENDAR\r\n");
 
     const Result clean = RunCommand({"export-ics", WriteFile({Record({{3, "01.03.2024"}})}, "b.dbdat")});
     EXPECT_EQ(clean.status, 0);
     EXPECT_EQ(clean.err, "");
+}
+
+TEST_F(IcsExportCli, EntriesOnNoDayKeepTheirTextsAndDatesWithoutAnOccurrence) {
+    // On no day of the year list, yet in the task list and the search: a repetition that ends
+    // before its first day, and a kind of repetition the year list does not know.
+    const std::string file = WriteFile({
+        Record({{2, "1"}, {3, "05.03.2024"}, {16, "2"}, {17, "1"}, {18, "01.03.2024"}, {10, "Wochenaufgabe"},
+                {12, "Büro"}, {24, "0"}, {4, "09:15"}, {5, "10:00"}}),
+        Record({{3, "31.01.2024"}, {16, "3"}, {17, "2"}, {18, "15.01.2024"}, {10, "Monatstermin"}, {24, "1"},
+                {37, "02.02.2024"}}),
+        Record({{2, "1"}, {3, "05.03.2024"}, {16, "5"}, {10, "Art 5"}, {24, "1"}}),
+        Record({{2, "1"}, {3, "05.03.2024"}, {16, "1"}, {17, "40000"}, {18, "04.03.2024"}, {10, "Riesenschritt"},
+                {24, "1"}}),
+    });
+    const Result r = RunCommand({"export-ics", file});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    test::IcalStream stream(r.out);
+    ASSERT_TRUE(stream.Parsed());
+    EXPECT_EQ(stream.ErrorCount(), 0);
+    const auto byRecord = ByRecord(stream);
+    const struct {
+        std::size_t record;
+        std::string start, rule;
+    } cases[] = {
+        {0, "20240305T091500", "FREQ=WEEKLY;UNTIL=20240301T235959"},
+        {1, "20240131", "FREQ=MONTHLY;UNTIL=20240115;INTERVAL=2"},
+        {2, "20240305", ""},
+        {3, "20240305", ""},  // an INTERVAL no reader takes would cost the entry
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        ASSERT_EQ(byRecord.at(c.record).size(), 1u);
+        icalcomponent* comp = byRecord.at(c.record).front();
+        EXPECT_EQ(test::PropertyText(comp, ICAL_DTSTART_PROPERTY), c.start);
+        EXPECT_EQ(test::PropertyText(comp, ICAL_EXDATE_PROPERTY), c.start);
+        EXPECT_EQ(test::PropertyText(comp, ICAL_RRULE_PROPERTY), c.rule);
+    }
+    for (const int year : {2023, 2024, 2025}) EXPECT_TRUE(WithoutEmpty(stream.StartDays(year)).empty()) << year;
+
+    // Read back: every text and date there, no occurrence anywhere.
+    const IcsCalendar ics = IcsCalendar::FromText(r.out, "n.ics");
+    EXPECT_TRUE(ics.Skipped().empty());
+    ASSERT_EQ(ics.RecordCount(), 4u);
+    const IcsOccurrences o = ics.Occurrences(SerialOf(2000, 1, 1), SerialOf(2040, 12, 31));
+    EXPECT_TRUE(o.list.empty());
+    EXPECT_TRUE(o.skipped.empty());
+    EXPECT_EQ(ics.Subject(0), "Wochenaufgabe");
+    EXPECT_EQ(ics.Category(0), "Büro");
+    EXPECT_EQ(ics.FirstStart(0)->day, SerialOf(2024, 3, 5));
+    EXPECT_EQ(ics.FirstStart(0)->minute, 9 * 60 + 15);
+    EXPECT_EQ(ics.Repeat(0).kind, IcsRepeat::Kind::Weekly);
+    EXPECT_EQ(ics.Repeat(0).until, SerialOf(2024, 3, 1));
+    EXPECT_EQ(ics.End(1)->day, SerialOf(2024, 2, 2));
+    EXPECT_EQ(ics.Repeat(1).interval, 2);
+    EXPECT_EQ(ics.Repeat(2).kind, IcsRepeat::Kind::None);
 }
 
 TEST_F(IcsExportCli, TasksAreTodosWithTheirStatus) {
