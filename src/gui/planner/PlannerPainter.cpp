@@ -285,7 +285,10 @@ void PlannerSheet::Paint(QPainter& painter, const QRectF& exposed, std::optional
 void PaintMonthCaption(QPainter& painter, const QRectF& rect, unsigned month, const PlannerStyle& style) {
     painter.setFont(style.caption);
     painter.setPen(Qt::black);
-    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, Q(GermanMonthName(month)));
+    // A column shown only in part gets the start of its name, never its neighbour's room.
+    const QString name = painter.fontMetrics().elidedText(Q(GermanMonthName(month)), Qt::ElideRight,
+                                                          static_cast<int>(rect.width()));
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, name);
 }
 
 void PaintDayCaption(QPainter& painter, const QRectF& rect, unsigned day, const PlannerStyle& style) {

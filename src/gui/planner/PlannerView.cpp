@@ -58,10 +58,14 @@ PlannerView::PlannerView(WindowSession& session, QWidget* parent)
     monthCaptions_ = new CaptionStrip(
         QStringLiteral("plannerMonths"),
         [this](QPainter& p) {
+            // A column scrolled partly out of view keeps its caption over the part still shown.
             const int x0 = -horizontalScrollBar()->value();
-            for (unsigned month = 1; month <= 12; ++month)
-                PaintMonthCaption(p, QRectF(x0 + (month - 1) * cell_.width(), 0, cell_.width(), captionHeight_), month,
-                                  style_);
+            const QRectF strip(0, 0, monthCaptions_->width(), captionHeight_);
+            for (unsigned month = 1; month <= 12; ++month) {
+                const QRectF shown =
+                    QRectF(x0 + (month - 1) * cell_.width(), 0, cell_.width(), captionHeight_).intersected(strip);
+                if (shown.width() > 0) PaintMonthCaption(p, shown, month, style_);
+            }
         },
         this);
     dayCaptions_ = new CaptionStrip(
@@ -104,6 +108,8 @@ void PlannerView::applyZoom() {
 }
 
 void PlannerView::layOutSheet() {
+    // The selected day stays in view when the cells change their size, if it was in view before.
+    const bool selectedShown = selected_ && built_ && viewport()->rect().intersects(cellRect(*selected_));
     setViewportMargins(captionWidth_, captionHeight_, 0, 0);
     // The cells share what room there is beside the captions, but never drop below a readable
     // size; where they would, the sheet scrolls. A scroll bar in one direction takes room from the other.
@@ -137,6 +143,7 @@ void PlannerView::layOutSheet() {
     monthCaptions_->setGeometry(port.left(), port.top() - captionHeight_, port.width(), captionHeight_);
     dayCaptions_->setGeometry(port.left() - captionWidth_, port.top(), captionWidth_, port.height());
     corner_->setGeometry(port.left() - captionWidth_, port.top() - captionHeight_, captionWidth_, captionHeight_);
+    if (selectedShown) scrollIntoView(*selected_);
     monthCaptions_->update();
     dayCaptions_->update();
     corner_->update();
@@ -152,6 +159,7 @@ void PlannerView::showList(const YearList& list, std::optional<Day> selected) {
     SessionPlanner shown = BuildSessionPlanner(session_, list);
     planner_ = std::move(shown.planner);
     note_ = std::move(shown.note);
+    noteBrief_ = std::move(shown.noteBrief);
     noteDetails_ = std::move(shown.noteDetails);
     built_ = true;
     forgetCells();
@@ -172,7 +180,12 @@ void PlannerView::clear() {
 void PlannerView::selectDay(Day d) {
     if (!built_ || !planner_.DayOf(d)) return;
     selected_ = d;
-    // Into view with the whole cell, scrolling as little as it takes.
+    scrollIntoView(d);
+    viewport()->update();
+}
+
+void PlannerView::scrollIntoView(Day d) {
+    // The whole cell, scrolling as little as it takes.
     const QRect cell = cellRect(d);
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
@@ -180,7 +193,6 @@ void PlannerView::selectDay(Day d) {
     else if (cell.right() >= viewport()->width()) h->setValue(h->value() + cell.right() - viewport()->width() + 1);
     if (cell.top() < 0) v->setValue(v->value() + cell.top());
     else if (cell.bottom() >= viewport()->height()) v->setValue(v->value() + cell.bottom() - viewport()->height() + 1);
-    viewport()->update();
 }
 
 QRect PlannerView::cellRect(Day d) const {
