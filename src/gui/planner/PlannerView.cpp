@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <functional>
 
@@ -61,10 +62,11 @@ PlannerView::PlannerView(WindowSession& session, QWidget* parent)
             // A column scrolled partly out of view keeps its caption over the part still shown.
             const int x0 = -horizontalScrollBar()->value();
             const QRectF strip(0, 0, monthCaptions_->width(), captionHeight_);
-            for (unsigned month = 1; month <= 12; ++month) {
+            for (int month = 1; month <= 12; ++month) {
+                // Signed: the left edge of a column scrolled out of view lies left of 0.
                 const QRectF shown =
                     QRectF(x0 + (month - 1) * cell_.width(), 0, cell_.width(), captionHeight_).intersected(strip);
-                if (shown.width() > 0) PaintMonthCaption(p, shown, month, style_);
+                if (shown.width() > 0) PaintMonthCaption(p, shown, static_cast<unsigned>(month), style_);
             }
         },
         this);
@@ -72,9 +74,9 @@ PlannerView::PlannerView(WindowSession& session, QWidget* parent)
         QStringLiteral("plannerDays"),
         [this](QPainter& p) {
             const int y0 = -verticalScrollBar()->value();
-            for (unsigned day = 1; day <= 31; ++day)
-                PaintDayCaption(p, QRectF(0, y0 + (day - 1) * cell_.height(), captionWidth_, cell_.height()), day,
-                                style_);
+            for (int day = 1; day <= 31; ++day)  // signed, as the months above
+                PaintDayCaption(p, QRectF(0, y0 + (day - 1) * cell_.height(), captionWidth_, cell_.height()),
+                                static_cast<unsigned>(day), style_);
         },
         this);
     corner_ = new CaptionStrip(
@@ -105,6 +107,11 @@ void PlannerView::applyZoom() {
     horizontalScrollBar()->setSingleStep(look::Px(20));
     verticalScrollBar()->setSingleStep(look::Px(16));
     layOutSheet();
+    // The window's bars grow with the zoom after this: once they have, the day is brought back.
+    if (selected_ && built_ && viewport()->rect().intersects(cellRect(*selected_)))
+        QTimer::singleShot(0, this, [this] {
+            if (selected_ && built_) scrollIntoView(*selected_);
+        });
 }
 
 void PlannerView::layOutSheet() {

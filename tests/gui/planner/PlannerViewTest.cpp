@@ -172,6 +172,12 @@ TEST_F(PlannerViewTest, APartlyShownColumnKeepsItsMonthCaption) {
     QApplication::processEvents();
     const QImage strip = f.Child<QWidget>("plannerMonths")->grab().toImage();
     EXPECT_TRUE(HasPixelNear(strip, QRect(0, 0, width / 4, strip.height()), Qt::black)) << "no caption over March";
+    // The same for the day numbers beside a row scrolled partly out at the top.
+    const int height = Planner().cellRect(Day(2026, 1, 1)).height();
+    Planner().verticalScrollBar()->setValue(2 * height - height / 2);  // the lower half of the 2nd
+    QApplication::processEvents();
+    const QImage days = f.Child<QWidget>("plannerDays")->grab().toImage();
+    EXPECT_TRUE(HasPixelNear(days, QRect(0, 0, days.width(), height / 2), Qt::black)) << "no number beside the 2nd";
 }
 
 TEST_F(PlannerViewTest, ZoomKeepsTheSelectedDayInView) {
@@ -180,14 +186,15 @@ TEST_F(PlannerViewTest, ZoomKeepsTheSelectedDayInView) {
     QApplication::processEvents();
     for (int percent : {100, 175, 250, 150, 100}) {
         look::Zoom::instance().setPercent(percent);
-        QApplication::processEvents();
-        EXPECT_TRUE(Planner().viewport()->rect().contains(Planner().cellRect(Day(2026, 8, 20)))) << percent << " %";
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return Planner().viewport()->rect().contains(Planner().cellRect(Day(2026, 8, 20))); }))
+            << percent << " %";
         EXPECT_EQ(f.Year().selectedDay(), Day(2026, 8, 20));
     }
 }
 
-// However narrow the bar, its note is whole words: the full form, the short one, or words cut
-// off at the end.
+// However narrow the bar, its note is whole words: the full form, the short one, or the short
+// one's words cut off at the end.
 TEST_F(PlannerViewTest, TheBarsNoteIsNeverCutInsideAWord) {
     f.Year().showYear(2040, Day(2040, 5, 17));
     QLabel* note = f.Label("goToNote");
@@ -197,8 +204,9 @@ TEST_F(PlannerViewTest, TheBarsNoteIsNeverCutInsideAWord) {
         QApplication::processEvents();
         const QString text = note->text();
         EXPECT_LE(QFontMetrics(note->font()).horizontalAdvance(text), note->contentsRect().width()) << width;
-        const bool whole = text == full || text == QStringLiteral("Ferien 2040 fehlen") ||
-                           (text.endsWith(QStringLiteral(" …")) && full.startsWith(text.chopped(2) + QLatin1Char(' ')));
+        const QString brief = QStringLiteral("Ferien 2040 fehlen");
+        const bool whole = text == full || text == brief ||
+                           (text.endsWith(QStringLiteral(" …")) && brief.startsWith(text.chopped(2) + QLatin1Char(' ')));
         EXPECT_TRUE(whole) << width << ": " << text.toStdString();
         if (width == 240) EXPECT_EQ(text, QStringLiteral("Ferien 2040 fehlen")) << "the start size has room for it";
     }
