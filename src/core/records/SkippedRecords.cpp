@@ -1,5 +1,7 @@
 #include "core/records/SkippedRecords.h"
 
+#include <algorithm>
+
 #include "core/dates/Date.h"
 
 namespace datolino {
@@ -18,19 +20,29 @@ std::string SkippedRecordsText(std::string_view header, const std::vector<Skippe
     return text;
 }
 
+namespace {
+
+// "Ein Eintrag wird nicht angezeigt, weil ein Datum ungültig ist:"; the reason is named in the
+// header only when it is the same for every record, else each line says its own.
+std::string SkippedHeader(const std::vector<SkippedRecord>& skipped, std::string_view one, std::string_view many) {
+    const bool badDates =
+        std::all_of(skipped.begin(), skipped.end(), [](const SkippedRecord& s) { return s.reason.empty(); });
+    std::string header = skipped.size() == 1 ? std::string(one) : std::to_string(skipped.size()) + std::string(many);
+    return header + (badDates ? ", weil ein Datum ungültig ist:" : ":");
+}
+
+}  // namespace
+
 std::string SkippedRecordsMessage(const std::vector<SkippedRecord>& skipped, std::size_t maxLines) {
-    return SkippedRecordsText(skipped.size() == 1 ? "Ein Eintrag wird nicht angezeigt, weil ein Datum ungültig ist:"
-                                                  : std::to_string(skipped.size()) +
-                                                        " Einträge werden nicht angezeigt, weil ein Datum ungültig ist:",
-                              skipped, maxLines);
+    return SkippedRecordsText(
+        SkippedHeader(skipped, "Ein Eintrag wird nicht angezeigt", " Einträge werden nicht angezeigt"), skipped,
+        maxLines);
 }
 
 std::string SkippedExportMessage(const std::vector<SkippedRecord>& skipped, std::size_t maxLines) {
-    return SkippedRecordsText(skipped.size() == 1
-                                  ? "Ein Eintrag wurde nicht exportiert, weil ein Datum ungültig ist:"
-                                  : std::to_string(skipped.size()) +
-                                        " Einträge wurden nicht exportiert, weil ein Datum ungültig ist:",
-                              skipped, maxLines);
+    return SkippedRecordsText(
+        SkippedHeader(skipped, "Ein Eintrag wurde nicht exportiert", " Einträge wurden nicht exportiert"), skipped,
+        maxLines);
 }
 
 }  // namespace datolino

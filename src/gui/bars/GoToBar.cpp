@@ -1,9 +1,11 @@
 #include "gui/bars/GoToBar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
+#include "gui/look/Fit.h"
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
 
@@ -21,9 +23,11 @@ GoToBar::GoToBar(QWidget* parent) : ViewBar(QStringLiteral("goToBar"), false, tr
     note_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row()->addWidget(goToButton_);
     row()->addWidget(look::MakeLine(Qt::Vertical, this));
-    row()->addWidget(selectedDay_, 1);
+    // The date keeps the room it needs, the note takes the rest.
+    row()->addWidget(selectedDay_);
     row()->addWidget(note_, 1);
     note_->hide();
+    note_->installEventFilter(this);
     connect(goToButton_, &QPushButton::clicked, this, &GoToBar::goToClicked);
 }
 
@@ -31,10 +35,28 @@ void GoToBar::showDay(std::optional<Day> day) {
     if (day) selectedDay_->setText(Q(FormatDdMmYyyy(*day)));
 }
 
-void GoToBar::showNote(const QString& note, const QString& details) {
-    note_->setText(note);
+void GoToBar::showNote(const QStringList& forms, const QString& details) {
+    noteForms_ = forms;
+    noteForms_.removeAll(QString());
+    const QString note = noteForms_.isEmpty() ? QString() : noteForms_.constFirst();
     note_->setToolTip(details.isEmpty() ? note : details);
     note_->setVisible(!note.isEmpty());
+    fitNote();
+}
+
+bool GoToBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == note_ && event->type() == QEvent::Resize) fitNote();
+    return ViewBar::eventFilter(watched, event);
+}
+
+void GoToBar::fitNote() {
+    if (noteForms_.isEmpty()) {
+        note_->clear();
+        return;
+    }
+    const QMargins margins = note_->contentsMargins();
+    note_->setText(look::FittingText(noteForms_, QFontMetrics(note_->font()),
+                                     note_->width() - margins.left() - margins.right()));
 }
 
 }  // namespace datolino

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <optional>
 
 #include "core/dates/Date.h"
@@ -18,8 +19,12 @@ public:
 
     // The day both views have selected; nothing leaves the last one.
     void showDay(std::optional<Day> day);
-    // The view's note, "" for none; Details goes into its tooltip.
-    void showNote(const QString& note, const QString& details = {});
+    // The view's note, in full and in short, "" for none; Details goes into its tooltip. A bar
+    // too narrow for both shows the note cut after a whole word, never inside one.
+    void showNote(const QStringList& forms, const QString& details = {});
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 Q_SIGNALS:
     void goToClicked();
@@ -28,6 +33,9 @@ private:
     QPushButton* goToButton_;
     QLabel* selectedDay_;
     QLabel* note_;
+    QStringList noteForms_;
+
+    void fitNote();
 };
 
 }  // namespace datolino

@@ -7,6 +7,7 @@
 #include "core/opened/OpenedCalendar.h"
 #include "gui/look/AnchorLayout.h"
 #include "gui/look/DialogButtons.h"
+#include "gui/look/Fit.h"
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
 #include "gui/look/Zoom.h"
@@ -19,7 +20,7 @@ CalendarDialog::CalendarDialog(OpenedCalendar& calendar, PasswordPrompt& prompt,
     setWindowTitle(QStringLiteral("Kalender zeigen"));
     look::OnZoom(this, [this] {
         setFont(look::TextFont());
-        resize(look::Px(QSize(225, 265)));
+        resize(look::OnScreen(this, look::Px(QSize(225, 265))));
     });
     auto* heading = new QLabel(QStringLiteral("Kalender:"), this);
     calendarList_ = new QListWidget(this);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/opened/OpenedCalendar.h"
+#include "gui/look/Fit.h"
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
 #include "gui/look/Zoom.h"
@@ -17,7 +18,7 @@ DayDetailsDialog::DayDetailsDialog(const OpenedCalendar& calendar, DetailsDay da
     : QDialog(parent), calendar_(calendar), day_(std::move(day)) {
     setObjectName(QStringLiteral("dayDetailsDialog"));
     setWindowTitle(QStringLiteral("Details"));
-    resize(look::Px(QSize(210, 268)));
+    resize(look::OnScreen(this, look::Px(QSize(210, 268))));
     setFont(look::TextFont());
 
     auto* layout = new QVBoxLayout(this);

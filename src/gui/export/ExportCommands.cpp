@@ -12,6 +12,7 @@
 #include "gui/export/PlannerPdf.h"
 #include "gui/export/YearPdf.h"
 #include "gui/planner/SessionPlanner.h"
+#include "gui/look/Fit.h"
 #include "gui/look/QtText.h"
 #include "gui/session/WindowSession.h"
 
@@ -66,6 +67,7 @@ Target AskTarget(QWidget* parent, const WindowSession& session, const QString& t
     dialog.setDirectory(!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir() ? lastFolder
                                                                                : QFileInfo(session.loadedFile()).absolutePath());
     dialog.selectFile(suggestedName);
+    look::FitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return {dialog.selectedFiles().constFirst(), static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <QWidgetItem>
 
+#include "gui/look/Fit.h"
 #include "gui/look/Zoom.h"
 
 namespace datolino::look {
@@ -35,17 +36,30 @@ QLayoutItem* AnchorLayout::takeAt(int index) {
 
 int AnchorLayout::count() const { return static_cast<int>(entries_.size()); }
 
-QSize AnchorLayout::sizeHint() const { return Px(startSize_); }
+QSize AnchorLayout::sizeHint() const { return shownSize(); }
 
-QSize AnchorLayout::minimumSize() const { return Px(startSize_); }
+QSize AnchorLayout::minimumSize() const { return shownSize(); }
+
+QSize AnchorLayout::shownSize() const {
+    const QWidget* dialog = parentWidget();
+    return dialog ? OnScreen(dialog, Px(startSize_)) : Px(startSize_);
+}
 
 void AnchorLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     const QSize start = Px(startSize_);
     const int dx = std::max(0, rect.width() - start.width());
     const int dy = std::max(0, rect.height() - start.height());
+    // Smaller than the start size only on a screen too small for it: then the whole table is
+    // squeezed in that direction, and every button stays inside the dialog.
+    const qreal across = rect.width() < start.width() ? qreal(rect.width()) / start.width() : 1.0;
+    const qreal down = rect.height() < start.height() ? qreal(rect.height()) / start.height() : 1.0;
     for (const Entry& entry : entries_) {
-        QRect r = Px(entry.start).translated(rect.topLeft());
+        const QRect scaled = Px(entry.start);
+        const int left = qRound(scaled.left() * across), top = qRound(scaled.top() * down);
+        QRect r = QRect(QPoint(left, top), QPoint(qRound((scaled.right() + 1) * across) - 1,
+                                                  qRound((scaled.bottom() + 1) * down) - 1))
+                      .translated(rect.topLeft());
         if (entry.anchors & FollowRight) r.translate(dx, 0);
         if (entry.anchors & FollowBottom) r.translate(0, dy);
         if (entry.anchors & GrowWidth) r.setWidth(r.width() + dx);

@@ -7,7 +7,8 @@ namespace datolino::look {
 
 // Places each widget exactly where the dialog's layout table puts it at the dialog's start size
 // (both scaled by the zoom in force); a larger dialog moves or stretches a widget by the extra
-// width and height as its anchors say. The start size is also the smallest size.
+// width and height as its anchors say. The start size is also the smallest size, where the screen
+// holds it; on a smaller screen the table is squeezed to the room there is.
 class AnchorLayout : public QLayout {
 public:
     enum Anchor {
@@ -32,6 +33,8 @@ public:
     void setGeometry(const QRect& rect) override;
 
 private:
+    QSize shownSize() const;
+
     struct Entry {
         QLayoutItem* item;
         QRect start;

@@ -50,6 +50,34 @@ void ListGrid::selectRow(int row) {
     scrollTo(index);
 }
 
+QModelIndex ListGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // The narrow first column can show no selection: the keys move in the text column.
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    return next.isValid() ? model()->index(next.row(), textColumn()) : next;
+}
+
+void ListGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // A click into the first column chooses its row.
+    if (current.isValid() && current.column() != textColumn()) {
+        selectionModel()->setCurrentIndex(model()->index(current.row(), textColumn()),
+                                          QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    QTableView::currentChanged(current, previous);
+}
+
+void ListGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    // The row Return would open is shown from the start: Qt makes a row current without
+    // selecting it, or none in a list filled anew.
+    if (!model() || model()->rowCount() == 0 || event->reason() == Qt::MouseFocusReason) return;
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        selectRow(0);
+    else if (!selectionModel()->isSelected(current))
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+}
+
 void ListGrid::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -24,6 +24,7 @@
 #include "gui/mainwindow/WindowState.h"
 #include "gui/planner/PlannerView.h"
 #include "gui/reload/LiveReload.h"
+#include "gui/look/Fit.h"
 #include "gui/look/Look.h"
 #include "gui/look/MenuLetters.h"
 #include "gui/look/QtText.h"
@@ -82,7 +83,10 @@ MainWindow::MainWindow(const QString& settingsFile, QWidget* parent)
     infoLayout->addWidget(todayLine_);
     infoLayout->addWidget(liveReload_->note());
     infoLayout->addWidget(look::MakeLine(Qt::Horizontal, info));
-    look::OnZoom(todayLine_, [this] { todayLine_->setFixedHeight(look::Px(18)); });
+    look::OnZoom(todayLine_, [this] {
+        todayLine_->setFixedHeight(look::Px(18));
+        keepTodayLineWhole();
+    });
 
     // Top to bottom: the search bar, the calendar bar, the task filter, the go-to bar, the view,
     // the today line.
@@ -154,7 +158,7 @@ void MainWindow::connectYearAndPlanner() {
 
 void MainWindow::showPlannerNote() {
     if (view_ == View::Planner)
-        goToBar_->showNote(plannerView_->note(), plannerView_->noteDetails());
+        goToBar_->showNote({plannerView_->note(), plannerView_->noteBrief()}, plannerView_->noteDetails());
     else
         goToBar_->showNote({});
 }
@@ -260,6 +264,13 @@ void MainWindow::createMenus() {
                                             [] { look::Zoom::instance().setPercent(100); });
     zoomReset->setObjectName(QStringLiteral("zoomResetAction"));
     zoomReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+
+    // F10 opens the first menu, as the menu texts promise; Qt itself does so only on Windows.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("menuKeyAction"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menuKey, &QAction::triggered, this, [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    addAction(menuKey);
 }
 
 void MainWindow::goTo() {
@@ -268,6 +279,8 @@ void MainWindow::goTo() {
     yearView_->openGoToDialog([this] {
         if (view_ != View::Dates && view_ != View::Planner) showDates();
     });
+    // The arrow keys go on moving the day in the view the day was chosen for.
+    if (view_ == View::Planner) plannerView_->setFocus();
 }
 
 void MainWindow::chooseBundesland(int region) {
@@ -354,6 +367,7 @@ void MainWindow::openChosen(QFileDialog& dialog) {
     const QString opened = session_->loadedFile();
     const QString folder = opened.isEmpty() ? lastOpenFolder_ : QFileInfo(opened).absolutePath();
     if (!folder.isEmpty()) dialog.setDirectory(folder);
+    look::FitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString chosen = dialog.selectedFiles().constFirst();
     lastOpenFolder_ = QFileInfo(chosen).absolutePath();
@@ -424,12 +438,20 @@ void MainWindow::chooseCalendars() {
     if (calendarDialog_->exec() != QDialog::Accepted) return;
     session_->calendar().ConfirmSelection();
     calendarBar_->showCaption(session_->calendar().Calendars().Caption());
-    yearView_->showYear(yearView_->shownYear(), session_->today());
+    yearView_->rebuild();  // the selected day and the scrolled place stay
 }
 
 void MainWindow::updateTodayLine() {
     const QDateTime now = session_->now();
     todayLine_->setText(Q(TodayLineText(ToDay(now.date()), now.time().hour(), now.time().minute())));
+    keepTodayLineWhole();
+}
+
+void MainWindow::keepTodayLineWhole() {
+    // The window gets no narrower than its today line: at a high zoom its smallest size grows.
+    const QMargins margins = todayLine_->contentsMargins();
+    todayLine_->setMinimumWidth(QFontMetrics(todayLine_->font()).horizontalAdvance(todayLine_->text()) +
+                                margins.left() + margins.right() + 2 * todayLine_->margin());
 }
 
 }  // namespace datolino

@@ -75,6 +75,7 @@ private:
     void refreshAfterReload();
     void connectYearAndPlanner();
     void showPlannerNote();
+    void keepTodayLineWhole();
 
     std::unique_ptr<WindowSession> session_;
     std::unique_ptr<DialogPasswordPrompt> passwordPrompt_;

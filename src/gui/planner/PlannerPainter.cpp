@@ -293,7 +293,13 @@ void PlannerSheet::Paint(QPainter& painter, const QRectF& exposed, std::optional
 void PaintMonthCaption(QPainter& painter, const QRectF& rect, unsigned month, const PlannerStyle& style) {
     painter.setFont(style.caption);
     painter.setPen(Qt::black);
-    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, Q(GermanMonthName(month)));
+    // A column shown only in part gets the start of its name, at least its first letter, never
+    // its neighbour's room.
+    const QString full = Q(GermanMonthName(month));
+    const QFontMetrics metrics = painter.fontMetrics();
+    QString name = metrics.elidedText(full, Qt::ElideRight, static_cast<int>(rect.width()));
+    if (name.size() < 2 && metrics.horizontalAdvance(full.left(1)) <= rect.width()) name = full.left(1);
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, name);
 }
 
 void PaintDayCaption(QPainter& painter, const QRectF& rect, unsigned day, const PlannerStyle& style) {

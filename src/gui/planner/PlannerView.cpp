@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <functional>
 
@@ -58,19 +59,24 @@ PlannerView::PlannerView(WindowSession& session, QWidget* parent)
     monthCaptions_ = new CaptionStrip(
         QStringLiteral("plannerMonths"),
         [this](QPainter& p) {
+            // A column scrolled partly out of view keeps its caption over the part still shown.
             const int x0 = -horizontalScrollBar()->value();
-            for (unsigned month = 1; month <= 12; ++month)
-                PaintMonthCaption(p, QRectF(x0 + (month - 1) * cell_.width(), 0, cell_.width(), captionHeight_), month,
-                                  style_);
+            const QRectF strip(0, 0, monthCaptions_->width(), captionHeight_);
+            for (int month = 1; month <= 12; ++month) {
+                // Signed: the left edge of a column scrolled out of view lies left of 0.
+                const QRectF shown =
+                    QRectF(x0 + (month - 1) * cell_.width(), 0, cell_.width(), captionHeight_).intersected(strip);
+                if (shown.width() > 0) PaintMonthCaption(p, shown, static_cast<unsigned>(month), style_);
+            }
         },
         this);
     dayCaptions_ = new CaptionStrip(
         QStringLiteral("plannerDays"),
         [this](QPainter& p) {
             const int y0 = -verticalScrollBar()->value();
-            for (unsigned day = 1; day <= 31; ++day)
-                PaintDayCaption(p, QRectF(0, y0 + (day - 1) * cell_.height(), captionWidth_, cell_.height()), day,
-                                style_);
+            for (int day = 1; day <= 31; ++day)  // signed, as the months above
+                PaintDayCaption(p, QRectF(0, y0 + (day - 1) * cell_.height(), captionWidth_, cell_.height()),
+                                static_cast<unsigned>(day), style_);
         },
         this);
     corner_ = new CaptionStrip(
@@ -99,9 +105,16 @@ void PlannerView::applyZoom() {
     horizontalScrollBar()->setSingleStep(look::Px(20));
     verticalScrollBar()->setSingleStep(look::Px(16));
     layOutSheet();
+    // The window's bars grow with the zoom after this: once they have, the day is brought back.
+    if (selected_ && built_ && viewport()->rect().intersects(cellRect(*selected_)))
+        QTimer::singleShot(0, this, [this] {
+            if (selected_ && built_) scrollIntoView(*selected_);
+        });
 }
 
 void PlannerView::layOutSheet() {
+    // The selected day stays in view when the cells change their size, if it was in view before.
+    const bool selectedShown = selected_ && built_ && viewport()->rect().intersects(cellRect(*selected_));
     setViewportMargins(captionWidth_, captionHeight_, 0, 0);
     // The cells share what room there is beside the captions, but never drop below a readable
     // size; where they would, the sheet scrolls. A scroll bar in one direction takes room from the other.
@@ -135,6 +148,7 @@ void PlannerView::layOutSheet() {
     monthCaptions_->setGeometry(port.left(), port.top() - captionHeight_, port.width(), captionHeight_);
     dayCaptions_->setGeometry(port.left() - captionWidth_, port.top(), captionWidth_, port.height());
     corner_->setGeometry(port.left() - captionWidth_, port.top() - captionHeight_, captionWidth_, captionHeight_);
+    if (selectedShown) scrollIntoView(*selected_);
     monthCaptions_->update();
     dayCaptions_->update();
     corner_->update();
@@ -150,6 +164,7 @@ void PlannerView::showList(const YearList& list, std::optional<Day> selected) {
     SessionPlanner shown = BuildSessionPlanner(session_, list);
     planner_ = std::move(shown.planner);
     note_ = std::move(shown.note);
+    noteBrief_ = std::move(shown.noteBrief);
     noteDetails_ = std::move(shown.noteDetails);
     built_ = true;
     forgetCells();
@@ -170,7 +185,12 @@ void PlannerView::clear() {
 void PlannerView::selectDay(Day d) {
     if (!built_ || !planner_.DayOf(d)) return;
     selected_ = d;
-    // Into view with the whole cell, scrolling as little as it takes.
+    scrollIntoView(d);
+    viewport()->update();
+}
+
+void PlannerView::scrollIntoView(Day d) {
+    // The whole cell, scrolling as little as it takes.
     const QRect cell = cellRect(d);
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
@@ -178,7 +198,6 @@ void PlannerView::selectDay(Day d) {
     else if (cell.right() >= viewport()->width()) h->setValue(h->value() + cell.right() - viewport()->width() + 1);
     if (cell.top() < 0) v->setValue(v->value() + cell.top());
     else if (cell.bottom() >= viewport()->height()) v->setValue(v->value() + cell.bottom() - viewport()->height() + 1);
-    viewport()->update();
 }
 
 QRect PlannerView::cellRect(Day d) const {

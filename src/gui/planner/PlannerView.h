@@ -39,6 +39,7 @@ public:
     // What the view says of its year for the bar: "keine Ferientermine für 2040", or that the
     // school-holiday file cannot be read; "" when all is well. The details tell why.
     const QString& note() const { return note_; }
+    const QString& noteBrief() const { return noteBrief_; }
     const QString& noteDetails() const { return noteDetails_; }
 
     // Where the cell of D lies in the viewport, empty for a day of another year.
@@ -67,6 +68,7 @@ private:
     void layOutSheet();
     PlannerSheet sheet() const;
     void choose(Day d);
+    void scrollIntoView(Day d);
     void showMenuAt(const QPoint& viewportPos);
     QString toolTipOf(Day d) const;
     void paintDay(QPainter& painter, const PlannerDay& day, const QSizeF& size, std::optional<Day> today);
@@ -78,6 +80,7 @@ private:
     bool built_ = false;
     std::optional<Day> selected_;
     QString note_;
+    QString noteBrief_;
     QString noteDetails_;
     QSize cell_;
     // Each day's cell as last laid out, its texts ready to draw: a repaint only draws.

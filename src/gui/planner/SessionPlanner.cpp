@@ -12,10 +12,14 @@ SessionPlanner BuildSessionPlanner(const WindowSession& session, const YearList&
     RegionSchoolHolidays holidays;
     try {
         holidays = LoadStateSchoolHolidays(ToPath(session.programDir()), list.year, session.region());
-        if (!holidays.yearKnown) shown.note = shown.noteDetails = Q(NoSchoolHolidaysText(list.year));
+        if (!holidays.yearKnown) {
+            shown.note = shown.noteDetails = Q(NoSchoolHolidaysText(list.year));
+            shown.noteBrief = QStringLiteral("Ferien %1 fehlen").arg(Q(FourDigitYear(list.year)));
+        }
     } catch (const DatolinoError& e) {
         // The planner is worth showing without its bands; the bar says why they are missing.
         shown.note = QStringLiteral("Schulferien nicht lesbar");
+        shown.noteBrief = QStringLiteral("Ferien nicht lesbar");
         shown.noteDetails = QString::fromUtf8(e.what());
     }
     shown.planner = BuildPlanner(list, session.calendar(), session.region(), holidays);

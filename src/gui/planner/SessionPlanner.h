@@ -12,6 +12,7 @@ class WindowSession;
 struct SessionPlanner {
     Planner planner;
     QString note;         // "keine Ferientermine für 2040", or that the school-holiday file cannot be read; "" else
+    QString noteBrief;    // the note for a narrow bar: "Ferien 2040 fehlen"
     QString noteDetails;  // why, for the note's tooltip
 };
 

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 
+#include "gui/look/Fit.h"
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
 #include "gui/look/Zoom.h"
@@ -39,7 +40,7 @@ void LiveReload::opened() {
     watcher_->watch(session_.loadedFile());
     goodSince_ = session_.now();
     failure_.clear();
-    skippedRecords_.clear();
+    skippedRecords_ = skipped_();  // the opened file's, as a reload of it would say
     showNote();
 }
 
@@ -69,23 +70,6 @@ void LiveReload::reload() {
     skippedRecords_ = skipped_();
     showNote();
 }
-
-namespace {
-
-// The longest of Forms that fits Width; failing all, the shortest cut after a whole word.
-QString FittingText(const QStringList& forms, const QFontMetrics& metrics, int width) {
-    for (const QString& form : forms)
-        if (metrics.horizontalAdvance(form) <= width) return form;
-    QStringList words = forms.constLast().split(QLatin1Char(' '));
-    while (words.size() > 1) {
-        words.removeLast();
-        const QString cut = words.join(QLatin1Char(' ')) + QStringLiteral(" …");
-        if (metrics.horizontalAdvance(cut) <= width) return cut;
-    }
-    return words.constFirst();
-}
-
-}  // namespace
 
 bool LiveReload::eventFilter(QObject* watched, QEvent* event) {
     if (watched == note_ && event->type() == QEvent::Resize) fitNote();
@@ -125,7 +109,7 @@ void LiveReload::fitNote() {
     }
     // A little room at the right edge, as the today line has at its left.
     const int width = note_->width() - look::Px(4);
-    note_->setText(QLatin1Char(' ') + FittingText(noteForms_, QFontMetrics(note_->font()), width));
+    note_->setText(QLatin1Char(' ') + look::FittingText(noteForms_, QFontMetrics(note_->font()), width));
 }
 
 }  // namespace datolino

@@ -38,7 +38,7 @@ protected:
 public:
 
     // After an explicit open, whether it worked or not: watches the file now loaded (none after a
-    // failure) and forgets the note.
+    // failure) and notes what the opened file's list had to skip.
     void opened();
 
 private:

@@ -11,6 +11,7 @@
 #include "core/dates/Date.h"
 #include "gui/look/AnchorLayout.h"
 #include "gui/look/DialogButtons.h"
+#include "gui/look/Fit.h"
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
 #include "gui/look/Zoom.h"
@@ -66,7 +67,7 @@ GoToDialog::GoToDialog(QWidget* parent, std::optional<Day> start) : QDialog(pare
     setTabOrder(calendar_, yearField_);
     setTabOrder(yearField_, buttons.ok);
     setTabOrder(buttons.ok, buttons.cancel);
-    resize(look::Px(QSize(240, 272)));
+    resize(look::OnScreen(this, look::Px(QSize(240, 272))));
 }
 
 void GoToDialog::goToYear(int year) {

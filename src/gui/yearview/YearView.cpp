@@ -35,12 +35,7 @@ YearView::YearView(WindowSession& session, QWidget* parent) : QWidget(parent), s
     connect(grid_, &QTableView::customContextMenuRequested, this,
             [this](const QPoint& pos) { detailsMenu_->openAt(grid_->viewport()->mapToGlobal(pos)); });
     connect(grid_, &QTableView::doubleClicked, this, [this] { session_.guarded([this] { openDetails(); }); });
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        // Only the entry column takes the selection; the date columns are fixed.
-        if (current.isValid() && current.column() != YearListModel::EntryColumn)
-            grid_->setCurrentIndex(model_->index(current.row(), YearListModel::EntryColumn));
-        showSelectedDay();
-    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showSelectedDay(); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { showSelectedDay(); });
     connect(grid_, &ListGrid::openRequested, this, [this] { session_.guarded([this] { openDetails(); }); });
 
@@ -99,7 +94,8 @@ void YearView::applyGoto(int row) {
     grid_->verticalScrollBar()->setValue(std::max(row, 0));
     // Near the year's end the list cannot bring the day to the top; the day is still the one chosen.
     grid_->setCurrentIndex(model_->index(std::clamp(row, 0, model_->rowCount() - 1), YearListModel::EntryColumn));
-    if (window()->isVisible()) grid_->setFocus();
+    // A hidden list taking the focus would leave the shown view without it.
+    if (grid_->isVisible()) grid_->setFocus();
 }
 
 void YearView::showEvent(QShowEvent* event) {

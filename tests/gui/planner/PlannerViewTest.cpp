@@ -168,6 +168,57 @@ TEST_F(PlannerViewTest, ZoomScalesTheCellsAndTheCaptions) {
     look::Zoom::instance().setPercent(100);
 }
 
+// A column scrolled partly out of view at the left keeps its month's name over the part shown,
+// on the first show at the start size as after any scroll or zoom.
+TEST_F(PlannerViewTest, APartlyShownColumnKeepsItsMonthCaption) {
+    f.window->resize(240, 320);
+    QApplication::processEvents();
+    const int width = Planner().cellRect(Day(2026, 1, 1)).width();
+    Planner().horizontalScrollBar()->setValue(3 * width - width / 4);  // a quarter of March at the left
+    QApplication::processEvents();
+    const QImage strip = f.Child<QWidget>("plannerMonths")->grab().toImage();
+    EXPECT_TRUE(HasPixelNear(strip, QRect(0, 0, width / 4, strip.height()), Qt::black)) << "no caption over March";
+    // The same for the day numbers beside a row scrolled partly out at the top.
+    const int height = Planner().cellRect(Day(2026, 1, 1)).height();
+    Planner().verticalScrollBar()->setValue(2 * height - height / 2);  // the lower half of the 2nd
+    QApplication::processEvents();
+    const QImage days = f.Child<QWidget>("plannerDays")->grab().toImage();
+    EXPECT_TRUE(HasPixelNear(days, QRect(0, 0, days.width(), height / 2), Qt::black)) << "no number beside the 2nd";
+}
+
+TEST_F(PlannerViewTest, ZoomKeepsTheSelectedDayInView) {
+    f.window->resize(240, 320);
+    f.Year().selectDay(Day(2026, 8, 20));
+    QApplication::processEvents();
+    for (int percent : {100, 175, 250, 150, 100}) {
+        look::Zoom::instance().setPercent(percent);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return Planner().viewport()->rect().contains(Planner().cellRect(Day(2026, 8, 20))); }))
+            << percent << " %";
+        EXPECT_EQ(f.Year().selectedDay(), Day(2026, 8, 20));
+    }
+}
+
+// However narrow the bar, its note is whole words: the full form, the short one, or the short
+// one's words cut off at the end.
+TEST_F(PlannerViewTest, TheBarsNoteIsNeverCutInsideAWord) {
+    f.Year().showYear(2040, Day(2040, 5, 17));
+    QLabel* note = f.Label("goToNote");
+    const QString full = QStringLiteral("keine Ferientermine für 2040");
+    for (int width : {1280, 240, 200}) {
+        f.window->resize(width, 320);
+        QApplication::processEvents();
+        const QString text = note->text();
+        EXPECT_LE(QFontMetrics(note->font()).horizontalAdvance(text), note->contentsRect().width()) << width;
+        const QString brief = QStringLiteral("Ferien 2040 fehlen");
+        const bool whole = text == full || text == brief ||
+                           (text.endsWith(QStringLiteral(" …")) && brief.startsWith(text.chopped(2) + QLatin1Char(' ')));
+        EXPECT_TRUE(whole) << width << ": " << text.toStdString();
+        if (width == 240) EXPECT_EQ(text, QStringLiteral("Ferien 2040 fehlen")) << "the start size has room for it";
+    }
+    EXPECT_EQ(note->toolTip(), full);
+}
+
 TEST_F(PlannerViewTest, AClickSelectsTheDayAndTheYearListFollows) {
     QTest::mouseClick(Planner().viewport(), Qt::LeftButton, {}, Planner().cellRect(Day(2026, 7, 4)).center());
     EXPECT_EQ(Planner().selectedDay(), Day(2026, 7, 4));
