@@ -34,6 +34,8 @@ Address FromHandle(CURLU* url) {
     a.url = Part(url, CURLUPART_URL);
     a.scheme = Part(url, CURLUPART_SCHEME);
     a.host = Part(url, CURLUPART_HOST);
+    // Host names are the same in any letter case; the credentials' and the cache's rules compare them.
+    for (char& c : a.host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     a.port = std::atoi(Part(url, CURLUPART_PORT, CURLU_DEFAULT_PORT).c_str());
     a.path = Part(url, CURLUPART_PATH);
     if (a.path.empty()) a.path = "/";
