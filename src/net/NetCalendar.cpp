@@ -51,6 +51,11 @@ NetCalendarFolder SyncNetCalendar(NetCalendarRequest request, const fs::path& ca
         HttpSession http(address, request.credentials, request.options);
         SyncIntoFolder(http, address, result.folder);
     } catch (const NetError& e) {
+        if (!haveCache) {
+            // Nothing of a first sync that failed is kept: the next one starts clean.
+            std::error_code ignored;
+            fs::remove_all(result.folder, ignored);
+        }
         if (e.Kind() != NetFailure::Offline || !haveCache) throw;
         result.fromCache = true;
         result.reason = e.what();

@@ -228,10 +228,13 @@ private:
             "<d:sync-collection xmlns:d=\"DAV:\"><d:sync-token>" + XmlEscaped(token) +
             "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop></d:sync-collection>";
         const HttpResponse r = http_.Send("REPORT", c_.url, {kXmlType, "Depth: 0"}, body);
-        ThrowOnAuthOrServerError(address_, r);
+        if (r.status == 401) Failed(address_, r);
         if (r.status == 207) return ParseMultistatus(r.body);
         if ((r.status == 403 || r.status == 409) && NamesInvalidSyncToken(r.body)) return std::nullopt;
-        if (!token.empty()) return std::nullopt;  // try once more from the start, then by ETags
+        // Any refusal of a stored token is taken as its end (Xandikos answers an unknown one with 500):
+        // once more from the start, then by ETags.
+        if (!token.empty()) return std::nullopt;
+        ThrowOnAuthOrServerError(address_, r);
         return Multistatus{};  // no sync-collection here after all: the ETags tell
     }
 
