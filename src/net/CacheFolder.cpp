@@ -10,21 +10,13 @@
 #include <random>
 
 #include "core/files/SafeWrite.h"
+#include "core/icalendar/write/IcsExport.h"
 
 namespace datolino::net {
 namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kMaxNameBytes = 120;
-
-std::uint64_t Fnv1a(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 std::string Hex(std::uint64_t value, int digits) {
     static const char* kDigits = "0123456789abcdef";
@@ -79,7 +71,7 @@ fs::path CacheFolderFor(const fs::path& root, const Address& address, std::strin
     key += user;
     std::string host = SafeFileName(address.host, "");
     if (host.size() > 60) host.resize(60);
-    return root / (host + "-" + Hex(Fnv1a(key), 16));
+    return root / (host + "-" + Hex(Fnv1a64(key), 16));
 }
 
 std::string SafeFileName(std::string_view name, std::string_view suffix) {
@@ -103,7 +95,7 @@ std::string SafeFileName(std::string_view name, std::string_view suffix) {
         changed = true;
     }
     if (changed) {
-        const std::string tag = "-" + Hex(Fnv1a(name), 16);
+        const std::string tag = "-" + Hex(Fnv1a64(name), 16);
         safe.insert(safe.size() - suffix.size(), tag);
     }
     return safe;
