@@ -9,6 +9,9 @@ packages=(
   libicu-dev
   googletest libgtest-dev libbenchmark-dev
   libical-dev
+  libcurl4-openssl-dev libxml2-dev  # the calendars on a server: HTTP with TLS, WebDAV XML
+  libsecret-1-dev gnome-keyring
+  radicale xandikos openssl  # test-only: CalDAV servers on 127.0.0.1, one behind TLS
   clang libclang-rt-14-dev
   fonts-liberation fontconfig
   xvfb xauth x11-apps imagemagick

@@ -22,7 +22,7 @@ Day LocalToday() {
 int RunAgenda(const std::vector<std::string>& argv, Io& io) {
     std::vector<std::string> options = kCalendarOptions;
     options.insert(options.end(), {"--from", "--days"});
-    const Args args = ParseArgs(argv, {}, options, 1);
+    const Args args = ParseArgs(argv, kAddressFlags, options, 1);
 
     Day first;    
     if (const std::string* from = args.Last("--from")) {
@@ -37,7 +37,7 @@ int RunAgenda(const std::vector<std::string>& argv, Io& io) {
     if (days - 1 > kLastDay - first)
         throw UsageError("Der Zeitraum reicht über den 31.12.9999 hinaus.");
 
-    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io.in, io.err);
+    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io);
     const Agenda agenda = BuildAgenda(s.calendar, first, days);
     for (const AgendaEntry& e : agenda.entries)
         WriteRow(io.out, {FormatDdMmYyyy(e.date), std::to_string(e.record), AgendaItemText(s.calendar, e)});

@@ -9,12 +9,12 @@
 namespace datolino::cli {
 
 int RunDay(const std::vector<std::string>& argv, Io& io) {
-    const Args args = ParseArgs(argv, {}, kCalendarAndRegionOptions, 2);
+    const Args args = ParseArgs(argv, kAddressFlags, kCalendarAndRegionOptions, 2);
     const std::string& dateText = args.positional[1];
     const auto date = TryParseDate(dateText);
     if (!date) throw UsageError(InvalidDateMessage(dateText) + ".");
     RegionOption(args, UserSettings());  // a wrong --region is a usage error, though no line depends on it
-    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io.in, io.err);
+    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io);
 
     const YearList list = s.calendar.BuildYearList(date->Year());
     const std::vector<DayEntry> entries = DayEntries(list, list.RowOf(*date));

@@ -8,8 +8,8 @@
 namespace datolino::cli {
 
 int RunExportIcs(const std::vector<std::string>& argv, Io& io) {
-    const Args args = ParseArgs(argv, {}, kCalendarOptions, 1);
-    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io.in, io.err);
+    const Args args = ParseArgs(argv, kAddressFlags, kCalendarOptions, 1);
+    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io);
     if (!s.calendar.CanExportIcs()) throw UsageError(std::string(kAlreadyICalendar));
     const IcsFileExport result = s.calendar.ExportIcs();
     io.out.write(result.bytes.data(), static_cast<std::streamsize>(result.bytes.size()));

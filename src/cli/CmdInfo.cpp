@@ -7,8 +7,8 @@
 namespace datolino::cli {
 
 int RunInfo(const std::vector<std::string>& argv, Io& io) {
-    const Args args = ParseArgs(argv, {}, {}, 1);
-    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io.in, io.err);
+    const Args args = ParseArgs(argv, kAddressFlags, kAddressOptions, 1);
+    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io);
     const FileFigures figures = s.calendar.Figures();
     WriteRow(io.out, {"records", std::to_string(figures.records)});
     WriteRow(io.out, {"categories", std::to_string(figures.categories)});

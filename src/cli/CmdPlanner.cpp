@@ -10,10 +10,10 @@
 namespace datolino::cli {
 
 int RunPlanner(const std::vector<std::string>& argv, Io& io) {
-    const Args args = ParseArgs(argv, {}, kCalendarAndRegionOptions, 2);
+    const Args args = ParseArgs(argv, kAddressFlags, kCalendarAndRegionOptions, 2);
     const int year = ParseNumberArg(args.positional[1], kFirstYear, kLastYear, "JAHR");
     const int region = RegionOption(args, UserSettings());
-    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io.in, io.err);
+    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io);
     const YearList list = s.calendar.BuildYearList(year);
     const RegionSchoolHolidays schoolHolidays = LoadStateSchoolHolidays(ProgramDir(), year, region);
     const Planner planner = BuildPlanner(list, s.calendar, region, schoolHolidays);

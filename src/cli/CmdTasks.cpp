@@ -10,8 +10,8 @@ namespace datolino::cli {
 int RunTasks(const std::vector<std::string>& argv, Io& io) {
     std::vector<std::string> valueOptions = kCalendarOptions;
     valueOptions.push_back("--category");
-    const Args args = ParseArgs(argv, {"--done"}, valueOptions, 1);
-    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io.in, io.err);
+    const Args args = ParseArgs(argv, WithAddressFlags({"--done"}), valueOptions, 1);
+    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io);
     const std::string* category = args.Last("--category");
     const std::vector<std::uint32_t> tasks =
         s.calendar.Tasks(args.Has("--done"), category ? std::string_view(*category) : kAllCategories);

@@ -11,10 +11,10 @@ namespace datolino::cli {
 constexpr int kHalfYear = 183;
 
 int RunYear(const std::vector<std::string>& argv, Io& io) {
-    const Args args = ParseArgs(argv, {}, kCalendarAndRegionOptions, 2);
+    const Args args = ParseArgs(argv, kAddressFlags, kCalendarAndRegionOptions, 2);
     const int year = ParseNumberArg(args.positional[1], kFirstYear, kLastYear, "JAHR");
     const int region = RegionOption(args, UserSettings());
-    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io.in, io.err);
+    const CommandCalendar s = OpenCommandCalendar(args.positional[0], args, io);
     const HolidayYear holidays(year);
     std::vector<SkippedRecord> skipped;
     // Half a year's entries at a time: a big file's year need not be in memory beside the file.

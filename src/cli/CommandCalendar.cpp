@@ -1,5 +1,6 @@
 #include "cli/CommandCalendar.h"
 
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <system_error>
@@ -7,6 +8,10 @@
 #include "core/calendars/Password.h"
 #include "core/holidays/Regions.h"
 #include "core/text/Fields.h"
+#include "core/text/StrictInt.h"
+#include "net/Address.h"
+#include "net/CacheFolder.h"
+#include "net/NetCalendar.h"
 
 namespace datolino::cli {
 
@@ -43,6 +48,38 @@ CommandCalendar OpenCommandCalendar(const std::string& file, const Args& args, s
         session.calendar.SelectByName(wanted);
     }
     return session;
+}
+
+CommandCalendar OpenCommandCalendar(const std::string& fileOrAddress, const Args& args, Io& io) {
+    if (!net::LooksLikeAddress(fileOrAddress)) {
+        for (const char* option : {"--user", "--offline", "--allow-http"})
+            if (args.Has(option)) throw UsageError(std::string(option) + " gilt nur für eine Kalenderadresse.");
+        return OpenCommandCalendar(fileOrAddress, args, io.in, io.err);
+    }
+    net::NetCalendarRequest request;
+    request.address = fileOrAddress;
+    request.offline = args.Has("--offline");
+    request.options.allowHttp = args.Has("--allow-http");
+    // Tests and slow links set how long a silent server is waited for.
+    if (const char* seconds = std::getenv("DATOLINO_NET_TIMEOUT")) {
+        if (const auto value = StrToIntStrict(seconds); value && *value > 0) {
+            request.options.connectSeconds = *value;
+            request.options.stallSeconds = *value;
+        }
+    }
+    if (const std::string* user = args.Last("--user")) {
+        request.credentials.user = *user;
+        std::getline(io.in, request.credentials.password);
+        if (!request.credentials.password.empty() && request.credentials.password.back() == '\r')
+            request.credentials.password.pop_back();
+    }
+    const net::NetCalendarFolder opened = net::SyncNetCalendar(std::move(request), net::CacheRoot());
+    if (opened.fromCache && !args.Has("--offline")) {
+        if (!opened.reason.empty()) io.err << opened.reason << '\n';
+        io.err << opened.note << '\n';
+        io.servedFromCache = true;
+    }
+    return OpenCommandCalendar(opened.folder.string(), args, io.in, io.err);
 }
 
 }  // namespace datolino::cli

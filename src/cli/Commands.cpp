@@ -62,7 +62,8 @@ int RunCli(const std::vector<std::string>& argv, Io& io) {
             return 0;
         }
         try {
-            return c.run(args, io);
+            const int status = c.run(args, io);
+            return status == 0 && io.servedFromCache ? 4 : status;
         } catch (const UsageError& e) {
             io.err << e.what() << '\n';
             PrintCommandUsage(io.err, c);

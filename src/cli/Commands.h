@@ -10,6 +10,7 @@ struct Io {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
+    bool servedFromCache = false;  // a calendar address's server did not answer: exit status 4
 };
 
 using CommandFn = int (*)(const std::vector<std::string>& argv, Io& io);

@@ -22,6 +22,10 @@ constexpr HelpEntry kOptions[] = {
                       "falsch: „Falsches Passwort“ auf stderr"},
     {"--region N", "Region N der regionalen Feiertage statt des Bundeslands der Einstellungsdatei:"},
     {"--done", "auch erledigte Aufgaben zeigen"},
+    {"--user NAME", "Kalenderadresse: als Benutzer NAME anmelden, das Passwort ist die erste Zeile von stdin "
+                    "(ohne --user gilt ~/.netrc)"},
+    {"--offline", "Kalenderadresse: nur den Zwischenspeicher zeigen, den Server nicht fragen"},
+    {"--allow-http", "Kalenderadresse: ein Passwort auch unverschlüsselt über http senden"},
     {"--category TEXT", "nur Einträge der Kategorie TEXT (genau so geschrieben)"},
     {"--dir ORDNER", "die Schulferiendateien aus ORDNER lesen"},
     {"--from TT.MM.JJJJ", "erster Tag (Vorgabe: heute)"},
@@ -36,6 +40,7 @@ constexpr HelpEntry kExitStatuses[] = {
     {"1", "Fehler, etwa eine unlesbare Datei; die Meldung steht auf stderr"},
     {"2", "falscher Aufruf; der richtige Aufruf steht auf stderr"},
     {"3", "export-ics: nicht jeder Eintrag wurde exportiert (die übrigen schon)"},
+    {"4", "Kalenderadresse: der Server war nicht erreichbar, gezeigt ist der Zwischenspeicher"},
 };
 
 void PrintEntry(std::ostream& out, const char* term, const char* text) {
@@ -79,8 +84,9 @@ void PrintHelp(std::ostream& out) {
            "Zeigt, was Datolino zu einem Kalender zeigt, als Text zum Durchsuchen und Weiterverarbeiten:\n"
            "UTF-8, eine Zeile je Eintrag, Felder durch TAB getrennt; TAB, CR und LF innerhalb eines Werts\n"
            "werden zu einem Leerzeichen. DATEI ist eine Termindatei (.dbdat), eine iCalendar-Datei (.ics)\n"
-           "oder ein Ordner mit .ics-Dateien (auch einer mit einem Unterordner je Kalender). Gelesen wird\n"
-           "nur, nie geschrieben.\n"
+           "oder ein Ordner mit .ics-Dateien (auch einer mit einem Unterordner je Kalender), oder eine\n"
+           "Kalenderadresse (https://, webcal://: CalDAV oder ein abonnierter Kalender), die zuerst in\n"
+           "den Zwischenspeicher geholt wird. Gelesen wird nur, nie geschrieben.\n"
            "\n"
            "Befehle:\n";
     for (const Command& c : AllCommands()) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Fails when the source folders include each other in a cycle, when a layer includes one above it,
-when a core file includes Qt, or when a name of the core or the Qt layer is an inherited form
+when a core file includes Qt or networking, or when a name of the core or the Qt layer is an inherited form
 designer's: a class named T... or TF_..., a public data member of a Qt-layer class, a QString
 parameter that carries a date or a year."""
 import re
@@ -10,8 +10,9 @@ from pathlib import Path
 SRC = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "src")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 # A layer may include only the layers after it in this list.
-LAYERS = ["programs", "gui", "cli", "core"]
-ALLOWED = {"programs": {"gui", "cli", "core"}, "gui": {"core"}, "cli": {"core"}, "core": set()}
+LAYERS = ["programs", "gui", "cli", "net", "core"]
+ALLOWED = {"programs": {"gui", "cli", "net", "core"}, "gui": {"net", "core"}, "cli": {"net", "core"},
+           "net": {"core"}, "core": set()}
 
 
 def folder_of(path: Path) -> str:
@@ -82,6 +83,11 @@ def main() -> int:
             if kind == "<":
                 if here.split("/")[0] == "core" and re.match(r"Q|qt", name):
                     problems.append(f"{source.relative_to(SRC)}: core file includes Qt <{name}>")
+                # Networking is the net layer's: the core stays free of it, and of Qt the net layer too.
+                layer = here.split("/")[0]
+                if layer == "core" and re.match(r"curl/|libxml/|sys/socket|netinet/", name) or \
+                        layer == "net" and re.match(r"Q|qt", name):
+                    problems.append(f"{source.relative_to(SRC)}: {layer} file includes <{name}>")
                 continue
             target = (SRC / name).parent
             if not (SRC / name).exists():

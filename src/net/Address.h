@@ -1,0 +1,52 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/text/Error.h"
+
+namespace datolino::net {
+
+// Why talking to a server failed; the command line and the window act on the kind.
+enum class NetFailure {
+    Offline,      // no answer, a timeout, a server error: the cache is shown instead
+    AuthRefused,  // the server refused the user and password
+    Refused,      // refused here: an unverified certificate, an oversized or unreadable answer, ...
+};
+
+class NetError : public DatolinoError {
+public:
+    NetError(NetFailure kind, const std::string& message) : DatolinoError(message), kind_(kind) {}
+    NetFailure Kind() const { return kind_; }
+
+private:
+    NetFailure kind_;
+};
+
+// A calendar address as the user gave it, read: webcal:// is http://, webcals:// is https://.
+struct Address {
+    std::string url;     // http or https, as sent to the server
+    std::string scheme;  // "http" or "https"
+    std::string host;
+    int port = 0;
+    std::string path;         // at least "/"
+    bool subscription = false;  // given as webcal(s)://: a published .ics, no CalDAV
+};
+
+// Whether Text is meant as an address rather than a file's path.
+bool LooksLikeAddress(std::string_view text);
+
+// Reads Text as an address; throws DatolinoError (German) for another scheme, a missing host, or a
+// user and password written into the address.
+Address ParseAddress(std::string_view text);
+
+// Href (absolute, or relative as WebDAV answers give it) resolved against Base.
+std::string ResolveUrl(const std::string& base, const std::string& href);
+
+// The parts of a resolved URL needed to tell whether a redirect stays at the same server.
+Address SplitUrl(const std::string& url);
+
+// Percent-decoded last part of a URL's path, without the trailing slash.
+std::string LastPathPart(std::string_view urlOrPath);
+
+}  // namespace datolino::net

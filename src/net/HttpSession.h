@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "net/Address.h"
+
+namespace datolino::net {
+
+// Who the user is at the server. Without a user the password comes from ~/.netrc, as curl reads it.
+struct Credentials {
+    std::string user;
+    std::string password;
+};
+
+struct NetOptions {
+    long connectSeconds = 20;
+    long stallSeconds = 30;  // a transfer that moves less than 100 bytes a second this long is given up
+    std::uint64_t maxBytes = std::uint64_t{1} << 30;  // all answers of one sync together, as for files
+    bool allowHttp = false;  // plain http with a password, confirmed by the user
+};
+
+struct HttpResponse {
+    long status = 0;
+    std::string url;  // after redirects
+    std::string contentType;
+    std::string etag;
+    std::string lastModified;
+    std::string body;
+};
+
+// One connection's worth of requests to the server at Origin. Redirects are followed here, not by
+// curl, so that the credentials go only to Origin's server and never from https to http.
+class HttpSession {
+public:
+    HttpSession(const Address& origin, Credentials credentials, NetOptions options);
+    ~HttpSession();
+    HttpSession(const HttpSession&) = delete;
+    HttpSession& operator=(const HttpSession&) = delete;
+
+    // Sends Method to Url with Headers and Body. Throws NetError when no HTTP answer comes back; an
+    // HTTP error status is returned as it is.
+    HttpResponse Send(const std::string& method, const std::string& url, const std::vector<std::string>& headers,
+                      const std::string& body = {});
+
+    std::uint64_t BytesReceived() const { return received_; }
+
+private:
+    HttpResponse SendOnce(const std::string& method, const std::string& url, const std::vector<std::string>& headers,
+                          const std::string& body, bool withCredentials);
+    bool CredentialsMayGoTo(const Address& target) const;
+
+    Address origin_;
+    Credentials credentials_;
+    NetOptions options_;
+    void* curl_;
+    std::uint64_t received_ = 0;
+};
+
+}  // namespace datolino::net

@@ -1,0 +1,476 @@
+#include "net/Sync.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "core/icalendar/read/ContentLine.h"
+#include "core/icalendar/read/IcsText.h"
+#include "net/CacheFolder.h"
+#include "net/DavXml.h"
+
+namespace datolino::net {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::size_t kMultigetBatch = 200;
+
+const std::string kXmlType = "Content-Type: application/xml; charset=utf-8";
+
+const std::string kDiscoverProps =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<d:propfind xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop>"
+    "<d:resourcetype/><d:displayname/><d:current-user-principal/><c:calendar-home-set/>"
+    "<c:supported-calendar-component-set/><d:supported-report-set/><d:sync-token/>"
+    "</d:prop></d:propfind>";
+
+const std::string kEtagProps =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:resourcetype/><d:getetag/></d:prop></d:propfind>";
+
+std::string XmlEscaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '"') out += "&quot;";
+        else out += c;
+    }
+    return out;
+}
+
+[[noreturn]] void Failed(const Address& address, const HttpResponse& response) {
+    if (response.status == 401)
+        throw NetError(NetFailure::AuthRefused, "Anmeldung abgelehnt: Der Server „" + address.host +
+                                                    "“ nimmt Benutzer oder Passwort nicht an.");
+    if (response.status >= 500)
+        throw NetError(NetFailure::Offline, "Der Server „" + address.host + "“ meldet einen Fehler (HTTP " +
+                                                std::to_string(response.status) + ").");
+    throw NetError(NetFailure::Refused, "Der Server „" + address.host + "“ verweigert „" + response.url +
+                                            "“ (HTTP " + std::to_string(response.status) + ").");
+}
+
+void ThrowOnAuthOrServerError(const Address& address, const HttpResponse& response) {
+    if (response.status == 401 || response.status >= 500) Failed(address, response);
+}
+
+// The same collection whether its href ends in '/' or not.
+std::string WithoutSlash(std::string url) {
+    while (url.size() > 1 && url.back() == '/') url.pop_back();
+    return url;
+}
+
+// The X-WR-CALNAME of a calendar's text, unescaped; empty when it has none.
+std::string CalendarNameIn(std::string text) {
+    text.resize(UnfoldContentLines(text.data(), text.size()));
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (EqualsNoCase(ContentLineName(line), "BEGIN") && line.size() > 6 && !EqualsNoCase(line.substr(6), "VCALENDAR"))
+            break;  // the calendar's own properties come before its first component
+        if (const auto split = SplitContentLine(line); split && EqualsNoCase(split->name, "X-WR-CALNAME"))
+            return UnescapeIcsText(split->value);
+    }
+    return {};
+}
+
+std::string OneLine(std::string name) {
+    for (char& c : name)
+        if (c == '\n' || c == '\r') c = ' ';
+    return name;
+}
+
+void WriteDisplayName(const fs::path& folder, const std::string& name) {
+    const fs::path file = folder / "displayname";
+    const std::string text = OneLine(name) + "\n";
+    std::error_code error;
+    if (fs::exists(file, error)) {
+        std::FILE* in = std::fopen(file.c_str(), "re");
+        std::string old;
+        if (in) {
+            char buffer[512];
+            std::size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) old.append(buffer, n);
+            std::fclose(in);
+        }
+        if (old == text) return;
+    }
+    WriteCacheFile(file, text);
+}
+
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder) {
+        fd_ = ::open((folder / kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+struct Collection {
+    std::string url;
+    std::string name;
+    bool offersSyncCollection = false;
+};
+
+// What the cache knows of one calendar: its resources by file name, with their address and ETag.
+struct Known {
+    std::map<std::string, std::pair<std::string, std::string>> items;  // file -> (url, etag)
+    std::map<std::string, std::string> fileOfUrl;
+    std::string token;
+};
+
+Known ReadKnown(const fs::path& folder, const std::string& url) {
+    Known known;
+    const StateFile state = ReadStateFile(folder / kStateFileName);
+    const std::string* stored = state.Get("url");
+    if (!stored || *stored != url) return known;  // another collection under the same name: start over
+    if (const std::string* token = state.Get("token")) known.token = *token;
+    for (const auto& [key, value] : state.values) {
+        if (!key.starts_with("item:")) continue;
+        const auto newline = value.find('\n');
+        if (newline == std::string::npos) continue;
+        const std::string file = key.substr(5);
+        if (file != SafeFileName(file, ".ics")) continue;  // a state file tampered with names no path outside
+        known.items[file] = {value.substr(0, newline), value.substr(newline + 1)};
+        known.fileOfUrl[value.substr(0, newline)] = file;
+    }
+    return known;
+}
+
+void WriteKnown(const fs::path& folder, const std::string& url, const Known& known) {
+    StateFile state;
+    state.Set("url", url);
+    state.Set("token", known.token);
+    for (const auto& [file, item] : known.items) state.values.emplace("item:" + file, item.first + "\n" + item.second);
+    FlushFileSystem(folder);
+    WriteStateFile(folder / kStateFileName, state);
+}
+
+class CollectionSync {
+public:
+    CollectionSync(HttpSession& http, const Address& address, const Collection& collection, const fs::path& folder,
+                   SyncCounts& counts)
+        : http_(http), address_(address), c_(collection), folder_(folder), counts_(counts) {}
+
+    void Run() {
+        MakePrivateFolder(folder_);
+        known_ = ReadKnown(folder_, c_.url);
+        std::vector<DavResource> listed;
+        bool complete = true;  // the listing names every member: the others are gone
+        if (c_.offersSyncCollection || !known_.token.empty()) {
+            std::optional<Multistatus> answer = SyncReport(known_.token);
+            if (!answer && !known_.token.empty()) {
+                known_.token.clear();
+                answer = SyncReport(known_.token);
+            }
+            if (answer) {
+                complete = known_.token.empty();
+                listed = std::move(answer->responses);
+                known_.token = answer->syncToken;
+            }
+        }
+        if (listed.empty() && known_.token.empty()) {
+            listed = EtagListing();
+            known_.token.clear();
+            complete = true;
+        }
+        std::set<std::string> present;
+        std::vector<std::string> toFetch;
+        for (const DavResource& r : listed) {
+            const std::string url = ResolveUrl(c_.url, r.href);
+            if (WithoutSlash(url) == WithoutSlash(c_.url) || r.href.ends_with('/') || r.collection) continue;
+            if (r.status == 404 || r.status == 410) {
+                Remove(url);
+                continue;
+            }
+            present.insert(url);
+            const auto file = known_.fileOfUrl.find(url);
+            std::error_code error;
+            if (file != known_.fileOfUrl.end() && r.etag && !r.etag->empty() &&
+                known_.items[file->second].second == *r.etag && fs::is_regular_file(folder_ / file->second, error))
+                continue;
+            toFetch.push_back(r.href);
+        }
+        if (complete) {
+            std::vector<std::string> gone;
+            for (const auto& [url, file] : known_.fileOfUrl)
+                if (!present.count(url)) gone.push_back(url);
+            for (const std::string& url : gone) Remove(url);
+        }
+        for (std::size_t from = 0; from < toFetch.size(); from += kMultigetBatch)
+            Fetch(std::vector<std::string>(toFetch.begin() + static_cast<std::ptrdiff_t>(from),
+                                           toFetch.begin() + static_cast<std::ptrdiff_t>(std::min(from + kMultigetBatch, toFetch.size()))));
+        WriteDisplayName(folder_, c_.name);
+        WriteKnown(folder_, c_.url, known_);
+    }
+
+private:
+    // A sync-collection answer from Token on; nothing when the server does not know the token.
+    std::optional<Multistatus> SyncReport(const std::string& token) {
+        const std::string body =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+            "<d:sync-collection xmlns:d=\"DAV:\"><d:sync-token>" + XmlEscaped(token) +
+            "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop></d:sync-collection>";
+        const HttpResponse r = http_.Send("REPORT", c_.url, {kXmlType, "Depth: 0"}, body);
+        if (r.status == 401) Failed(address_, r);
+        if (r.status == 207) return ParseMultistatus(r.body);
+        if ((r.status == 403 || r.status == 409) && NamesInvalidSyncToken(r.body)) return std::nullopt;
+        // Any refusal of a stored token is taken as its end (Xandikos answers an unknown one with 500):
+        // once more from the start, then by ETags.
+        if (!token.empty()) return std::nullopt;
+        ThrowOnAuthOrServerError(address_, r);
+        return Multistatus{};  // no sync-collection here after all: the ETags tell
+    }
+
+    std::vector<DavResource> EtagListing() {
+        const HttpResponse r = http_.Send("PROPFIND", c_.url, {kXmlType, "Depth: 1"}, kEtagProps);
+        if (r.status != 207) Failed(address_, r);
+        return ParseMultistatus(r.body).responses;
+    }
+
+    void Fetch(const std::vector<std::string>& hrefs) {
+        std::string body =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+            "<c:calendar-multiget xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
+            "<d:prop><d:getetag/><c:calendar-data/></d:prop>";
+        for (const std::string& href : hrefs) body += "<d:href>" + XmlEscaped(href) + "</d:href>";
+        body += "</c:calendar-multiget>";
+        const HttpResponse r = http_.Send("REPORT", c_.url, {kXmlType, "Depth: 1"}, body);
+        ThrowOnAuthOrServerError(address_, r);
+        if (r.status != 207) {
+            // A server without calendar-multiget: one GET a resource.
+            for (const std::string& href : hrefs) FetchOne(href);
+            return;
+        }
+        for (const DavResource& resource : ParseMultistatus(r.body).responses) {
+            const std::string url = ResolveUrl(c_.url, resource.href);
+            if (!resource.calendarData) {
+                // Gone between the listing and now: it is gone from the cache too.
+                if (resource.status == 404 || resource.status == 410) Remove(url);
+                continue;
+            }
+            Store(url, *resource.calendarData, resource.etag.value_or(""));
+        }
+    }
+
+    void FetchOne(const std::string& href) {
+        const std::string url = ResolveUrl(c_.url, href);
+        const HttpResponse r = http_.Send("GET", url, {});
+        ThrowOnAuthOrServerError(address_, r);
+        if (r.status == 404 || r.status == 410) Remove(url);
+        else if (r.status == 200) Store(url, r.body, r.etag);
+    }
+
+    void Store(const std::string& url, const std::string& text, const std::string& etag) {
+        // A resource that is no calendar would stop the whole folder from opening.
+        if (!IsICalendarText(text)) return;
+        std::string file;
+        if (const auto known = known_.fileOfUrl.find(url); known != known_.fileOfUrl.end()) {
+            file = known->second;
+        } else {
+            file = SafeFileName(LastPathPart(url), ".ics");
+            if (known_.items.count(file)) file = SafeFileName("_" + LastPathPart(url) + "_" + url, ".ics");
+        }
+        WriteCacheFile(folder_ / file, text);
+        known_.items[file] = {url, etag};
+        known_.fileOfUrl[url] = file;
+        ++counts_.written;
+    }
+
+    void Remove(const std::string& url) {
+        const auto it = known_.fileOfUrl.find(url);
+        if (it == known_.fileOfUrl.end()) return;
+        std::error_code error;
+        fs::remove(folder_ / it->second, error);
+        known_.items.erase(it->second);
+        known_.fileOfUrl.erase(it);
+        ++counts_.removed;
+    }
+
+    HttpSession& http_;
+    const Address& address_;
+    const Collection& c_;
+    fs::path folder_;
+    SyncCounts& counts_;
+    Known known_;
+};
+
+std::optional<Multistatus> Propfind(HttpSession& http, const Address& address, const std::string& url, int depth,
+                                    const std::string& body, std::string* finalUrl = nullptr) {
+    const HttpResponse r = http.Send("PROPFIND", url, {kXmlType, "Depth: " + std::to_string(depth)}, body);
+    ThrowOnAuthOrServerError(address, r);
+    if (r.status != 207) return std::nullopt;
+    if (finalUrl) *finalUrl = r.url;
+    return ParseMultistatus(r.body);
+}
+
+// The calendars under a calendar-home-set.
+std::vector<Collection> CalendarsIn(HttpSession& http, const Address& address, const std::string& home) {
+    std::string homeUrl = home;
+    const std::optional<Multistatus> listing = Propfind(http, address, home, 1, kDiscoverProps, &homeUrl);
+    if (!listing) throw NetError(NetFailure::Refused, "Der Server „" + address.host + "“ zeigt seine Kalender nicht.");
+    std::vector<Collection> found;
+    for (const DavResource& r : listing->responses) {
+        if (!r.HoldsEventsOrTasks()) continue;
+        const std::string url = ResolveUrl(homeUrl, r.href);
+        found.push_back({url, r.displayName && !r.displayName->empty() ? *r.displayName : LastPathPart(url),
+                         r.offersSyncCollection || r.syncToken.has_value()});
+    }
+    return found;
+}
+
+// Where an account's calendars are, from a principal or from an address that named one.
+std::optional<std::string> HomeFrom(HttpSession& http, const Address& address, const DavResource& r,
+                                    const std::string& base) {
+    if (r.homeSet) return ResolveUrl(base, *r.homeSet);
+    if (!r.principal) return std::nullopt;
+    const std::string principal = ResolveUrl(base, *r.principal);
+    std::string principalUrl = principal;
+    const std::optional<Multistatus> p = Propfind(http, address, principal, 0, kDiscoverProps, &principalUrl);
+    if (!p || p->responses.empty() || !p->responses.front().homeSet) return std::nullopt;
+    return ResolveUrl(principalUrl, *p->responses.front().homeSet);
+}
+
+struct Discovered {
+    std::vector<Collection> calendars;
+    std::optional<HttpResponse> subscription;  // the GET that showed the address is a published .ics
+};
+
+Discovered Discover(HttpSession& http, const Address& address) {
+    Discovered d;
+    std::string base = address.url;
+    if (const std::optional<Multistatus> ms = Propfind(http, address, address.url, 0, kDiscoverProps, &base);
+        ms && !ms->responses.empty()) {
+        const DavResource& r = ms->responses.front();
+        if (r.calendar) {
+            if (r.HoldsEventsOrTasks())
+                d.calendars.push_back({base, r.displayName && !r.displayName->empty() ? *r.displayName : LastPathPart(base),
+                                       r.offersSyncCollection || r.syncToken.has_value()});
+            return d;
+        }
+        if (const std::optional<std::string> home = HomeFrom(http, address, r, base)) {
+            d.calendars = CalendarsIn(http, address, *home);
+            return d;
+        }
+    }
+    // Not WebDAV here: a published calendar, or a server that tells where its CalDAV is.
+    HttpResponse get = http.Send("GET", address.url, {});
+    ThrowOnAuthOrServerError(address, get);
+    if (get.status == 200 && IsICalendarText(get.body)) {
+        d.subscription = std::move(get);
+        return d;
+    }
+    const std::string wellKnown = ResolveUrl(address.url, "/.well-known/caldav");
+    if (const std::optional<Multistatus> ms = Propfind(http, address, wellKnown, 0, kDiscoverProps, &base);
+        ms && !ms->responses.empty()) {
+        if (const std::optional<std::string> home = HomeFrom(http, address, ms->responses.front(), base)) {
+            d.calendars = CalendarsIn(http, address, *home);
+            return d;
+        }
+    }
+    throw NetError(NetFailure::Refused, "Unter der Adresse „" + address.url + "“ ist kein Kalender zu finden.");
+}
+
+void StoreSubscription(const Address& address, const HttpResponse& get, const fs::path& folder, StateFile& root,
+                       SyncCounts& counts) {
+    std::string part = LastPathPart(address.path);
+    if (part.empty()) part = address.host;
+    std::string folderName = part;
+    if (folderName.size() > 4 && EqualsNoCase(std::string_view(folderName).substr(folderName.size() - 4), ".ics"))
+        folderName.resize(folderName.size() - 4);
+    const fs::path calendar = folder / SafeFileName(folderName, "");
+    MakePrivateFolder(calendar);
+    ++counts.calendars;
+    if (get.status == 304) return;  // unchanged since the last time
+    if (!IsICalendarText(get.body))
+        throw NetError(NetFailure::Refused, "Unter der Adresse „" + address.url + "“ liegt kein Kalender (iCalendar).");
+    const std::string name = CalendarNameIn(get.body);
+    WriteCacheFile(calendar / SafeFileName(part, ".ics"), get.body);
+    WriteDisplayName(calendar, name.empty() ? folderName : name);
+    ++counts.written;
+    root.Set("etag", get.etag);
+    root.Set("last-modified", get.lastModified);
+    root.Set("calendar", calendar.filename().string());
+}
+
+// Sub-folders of calendars the server no longer has (only those the sync made).
+std::size_t RemoveVanished(const fs::path& folder, const std::set<std::string>& keep) {
+    std::size_t removed = 0;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (!entry.is_directory(error) || keep.count(entry.path().filename().string())) continue;
+        if (!fs::exists(entry.path() / kStateFileName, error) && !fs::exists(entry.path() / "displayname", error)) continue;
+        fs::remove_all(entry.path(), error);
+        ++removed;
+    }
+    return removed;
+}
+
+}  // namespace
+
+SyncCounts SyncIntoFolder(HttpSession& http, const Address& address, const fs::path& folder) {
+    MakePrivateFolder(folder);
+    const FolderLock lock(folder);
+    SyncCounts counts;
+    StateFile root = ReadStateFile(folder / kStateFileName);
+    const std::string* kind = root.Get("kind");
+    std::set<std::string> keep;
+
+    if (address.subscription || (kind && *kind == "subscription")) {
+        std::vector<std::string> headers;
+        std::error_code error;
+        const std::string* calendar = root.Get("calendar");
+        // Asked conditionally only while the cached copy is there to fall back on.
+        if (calendar && fs::is_directory(folder / *calendar, error)) {
+            if (const std::string* etag = root.Get("etag"); etag && !etag->empty()) headers.push_back("If-None-Match: " + *etag);
+            if (const std::string* since = root.Get("last-modified"); since && !since->empty())
+                headers.push_back("If-Modified-Since: " + *since);
+        }
+        const HttpResponse get = http.Send("GET", address.url, headers);
+        if (get.status != 200 && get.status != 304) Failed(address, get);
+        StoreSubscription(address, get, folder, root, counts);
+        root.Set("kind", "subscription");
+        if (const std::string* c = root.Get("calendar")) keep.insert(*c);
+    } else {
+        Discovered d = Discover(http, address);
+        if (d.subscription) {
+            StoreSubscription(address, *d.subscription, folder, root, counts);
+            root.Set("kind", "subscription");
+            if (const std::string* c = root.Get("calendar")) keep.insert(*c);
+        } else {
+            if (d.calendars.empty())
+                throw NetError(NetFailure::Refused, "Unter der Adresse „" + address.url + "“ ist kein Kalender zu finden.");
+            root.Set("kind", "caldav");
+            for (const Collection& c : d.calendars) {
+                const std::string name = SafeFileName(LastPathPart(c.url), "");
+                if (!keep.insert(name).second) continue;
+                CollectionSync(http, address, c, folder / name, counts).Run();
+                ++counts.calendars;
+            }
+        }
+    }
+    counts.removed += RemoveVanished(folder, keep);
+    WriteDisplayName(folder, address.host);
+    root.Set("synced", std::to_string(static_cast<long long>(std::time(nullptr))));
+    FlushFileSystem(folder);
+    WriteStateFile(folder / kStateFileName, root);
+    return counts;
+}
+
+}  // namespace datolino::net
