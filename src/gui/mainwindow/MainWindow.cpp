@@ -400,9 +400,9 @@ void MainWindow::showInfo() {
     QMessageBox::about(this, QStringLiteral("Info"),
                        QStringLiteral("Datolino für Pocket PC ") + Q(ProgramVersion()) +
                            QStringLiteral("\n"
-                                      "Betrachter für Termin- und Aufgabendateien (*.dbdat) und\n"
-                                      "iCalendar-Dateien (*.ics) und -Ordner\n"
-                                      "Die geöffnete Datei wird nur gelesen, nie verändert.\n\n") +
+                                          "Betrachter für Termin- und Aufgabendateien (*.dbdat) und\n"
+                                          "iCalendar-Dateien (*.ics) und -Ordner\n"
+                                          "Die geöffnete Datei wird nur gelesen, nie verändert.\n\n") +
                            Q(kFerienAttribution));
 }
 
