@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/holidays/Regions.h"
+#include "core/version/Version.h"
 
 namespace datolino::cli {
 
@@ -59,7 +60,7 @@ std::string RegionList() {
 
 }  // namespace
 
-void PrintVersion(std::ostream& out) { out << "datolino-cli " << DATOLINO_VERSION << '\n'; }
+void PrintVersion(std::ostream& out) { out << "datolino-cli " << ProgramVersion() << '\n'; }
 
 void PrintUsage(std::ostream& out) {
     out << "Aufruf: datolino-cli BEFEHL ARGUMENTE...\n";

@@ -7,6 +7,7 @@
 
 namespace datolino {
 
+// The key of the calendar passwords unless the settings name another.
 inline constexpr std::string_view kDefaultPasswordKey = "ZEMKO";
 
 // Stored calendar passwords are reversed and every byte of 31 or more moved one step down (key

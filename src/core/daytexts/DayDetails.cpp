@@ -50,7 +50,7 @@ std::vector<std::string> DetailsLines(const OpenedCalendar& calendar, std::optio
         const std::string_view name = holidays.NameOn(*day);
         if (!name.empty()) lines.push_back("Feiertag: " + std::string(name) + DayOffRegionsText(holidays, *day));
     }
-    if (!record || *record >= calendar.RecordCount()) return lines;
+    if (!record) return lines;
     for (std::string& line : calendar.DetailsLines(*record)) lines.push_back(std::move(line));
     return lines;
 }

@@ -45,23 +45,6 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::string GermanErrorReason(int errorNumber) {
-    switch (errorNumber) {
-        case ENOSPC: return "Kein Speicherplatz mehr auf dem Gerät";
-        case EACCES:
-        case EPERM: return "Keine Berechtigung";
-        case ENOENT: return "Ordner nicht gefunden";
-        case EROFS: return "Das Dateisystem ist nur lesbar";
-        case EDQUOT: return "Speicherkontingent überschritten";
-        case EFBIG: return "Die Datei wird zu groß";
-        case EISDIR: return "Das ist ein Ordner";
-        case ENOTDIR: return "Ein Teil des Pfads ist kein Ordner";
-        case ENAMETOOLONG: return "Der Name ist zu lang";
-        case EIO: return "Ein-/Ausgabefehler";
-        default: return "Systemfehler Nr. " + std::to_string(errorNumber);
-    }
-}
-
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     if (a.empty() || b.empty()) return false;
     struct stat sa {}, sb {};
@@ -95,13 +78,13 @@ void WriteFileSafely(const std::filesystem::path& target, std::string_view bytes
                      const std::filesystem::path& protectedFile) {
     if (const auto refusal = RefusedTarget(target, protectedFile)) throw DatolinoError(*refusal);
     std::error_code ec;
-    if (std::filesystem::is_directory(target, ec)) Fail(target, GermanErrorReason(EISDIR));
+    if (std::filesystem::is_directory(target, ec)) Fail(target, GermanErrorReason(EISDIR, MissingPath::Folder));
 
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     // In the target's folder, so that the rename stays on one file system and replaces at once.
     std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) Fail(target, GermanErrorReason(errno));
+    if (fd < 0) Fail(target, GermanErrorReason(errno, MissingPath::Folder));
 
     int err = 0;
     if (::fchmod(fd, ModeFor(target)) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) err = errno;
@@ -109,7 +92,7 @@ void WriteFileSafely(const std::filesystem::path& target, std::string_view bytes
     if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
     if (err != 0) {
         ::unlink(temp.c_str());
-        Fail(target, GermanErrorReason(err));
+        Fail(target, GermanErrorReason(err, MissingPath::Folder));
     }
     SyncFolder(folder);
 }

@@ -22,7 +22,4 @@ std::optional<std::string> RefusedTarget(const std::filesystem::path& target, co
 // same inode.
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// The German reason for a system error number ("Keine Berechtigung").
-std::string GermanErrorReason(int errorNumber);
-
 }  // namespace datolino

@@ -9,13 +9,12 @@
 
 namespace datolino {
 
-DbdatSource::DbdatSource(const std::filesystem::path& file, const GermanCollator& collator) : file_(file) {
+DbdatSource::DbdatSource(const std::filesystem::path& file, const GermanCollator& collator) {
     ReadAppointmentFile(data_, file, collator);
     table_ = ReadCalendarTable(data_.AdminList);
 }
 
-DbdatSource::DbdatSource(TextBuffer text, const std::string& fileName, const GermanCollator& collator)
-    : file_(fileName) {
+DbdatSource::DbdatSource(TextBuffer text, const std::string& fileName, const GermanCollator& collator) {
     ReadAppointmentText(data_, std::move(text), fileName, collator);
     table_ = ReadCalendarTable(data_.AdminList);
 }
@@ -69,23 +68,20 @@ void DbdatSource::BuildYearListInParts(int year, const CalendarState& calendars,
 
 // A .dbdat record tells its own start time, as stored.
 std::string DbdatSource::EntryText(std::uint32_t record, std::optional<int>) const {
-    return record < data_.DatesList.size() ? datolino::EntryText(data_.DatesList[record]) : std::string();
+    return datolino::EntryText(data_.DatesList[record]);
 }
 
 std::optional<int> DbdatSource::StartMinute(std::uint32_t record) const {
-    if (record >= data_.DatesList.size()) return std::nullopt;
     const RecordFields fields(data_.DatesList[record], RecordField::Ganztags);
     if (fields[RecordField::Ganztags] != "0") return std::nullopt;
     return ParseClock(fields[RecordField::ZeitVon]);
 }
 
 std::vector<std::string> DbdatSource::DetailsLines(std::uint32_t record) const {
-    if (record >= data_.DatesList.size()) return {};
     return RecordDetailsLines(data_.DatesList[record]);
 }
 
 std::string DbdatSource::DateText(std::uint32_t record) const {
-    if (record >= data_.DatesList.size()) return {};
     return std::string(RecordFieldOf(data_.DatesList[record], RecordField::Datum));
 }
 
@@ -95,7 +91,6 @@ std::vector<std::uint32_t> DbdatSource::Tasks(const CalendarState& calendars, bo
 }
 
 void DbdatSource::WillReadRow(std::uint32_t record) const {
-    if (record >= data_.DatesList.size()) return;
     // A row's fields lie in the first three cache lines of a usual record.
     const char* line = data_.DatesList[record].data();
     for (int at = 0; at < 192; at += 64) __builtin_prefetch(line + at);
@@ -112,10 +107,6 @@ SearchResult DbdatSource::Search(std::string_view text, const CalendarState& cal
 
 std::optional<SearchRow> DbdatSource::SearchRowOf(std::uint32_t record) const {
     return datolino::SearchRowOf(data_.DatesList, record);
-}
-
-IcsFileExport DbdatSource::ExportIcs(const CalendarState& calendars) const {
-    return ExportIcsOfFile(file_, data_.DatesList, calendars);
 }
 
 }  // namespace datolino

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "core/appfile/AppointmentFile.h"
-#include "core/opened/CalendarSource.h"
+#include "core/source/CalendarSource.h"
 
 namespace datolino {
 
@@ -43,14 +43,13 @@ public:
                         const GermanCollator& collator) const override;
     std::optional<SearchRow> SearchRowOf(std::uint32_t record) const override;
 
-    IcsFileExport ExportIcs(const CalendarState& calendars) const override;
+    const LineList* AppointmentLines() const override { return &data_.DatesList; }
 
 private:
     // The records that may last more than a day: looked for once, on a thread of its own from
     // PrepareSpanningOccurrences on, else at the first SpanningOccurrences.
     const std::vector<std::uint32_t>& SpanningCandidatesFound() const;
 
-    std::filesystem::path file_;
     AppointmentData data_;
     std::vector<CalendarEntry> table_;
     // After the data it reads: destroyed first, it waits for a search still running.

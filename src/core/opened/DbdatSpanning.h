@@ -5,7 +5,7 @@
 
 #include "core/calendars/CalendarState.h"
 #include "core/dates/Date.h"
-#include "core/opened/CalendarSource.h"
+#include "core/source/CalendarSource.h"
 #include "core/text/LineList.h"
 
 namespace datolino {

@@ -137,7 +137,6 @@ const std::string& IcsSource::SubjectOf(std::uint32_t record) const {
 }
 
 std::string IcsSource::EntryText(std::uint32_t record, std::optional<int> minute) const {
-    if (record >= ics_.RecordCount()) return {};
     if (!minute) {
         const std::optional<IcsWhen> start = ics_.Start(record);
         minute = start && start->minute ? *start->minute : -1;
@@ -147,13 +146,11 @@ std::string IcsSource::EntryText(std::uint32_t record, std::optional<int> minute
 }
 
 std::optional<int> IcsSource::StartMinute(std::uint32_t record) const {
-    if (record >= ics_.RecordCount()) return std::nullopt;
     const std::optional<IcsWhen> start = ics_.Start(record);
     return start ? start->minute : std::nullopt;
 }
 
 std::vector<std::string> IcsSource::DetailsLines(std::uint32_t record) const {
-    if (record >= ics_.RecordCount()) return {};
     EntryDetails d;
     d.task = ics_.IsTask(record);
     d.calendars = calendarField_[record];
@@ -173,7 +170,6 @@ std::vector<std::string> IcsSource::DetailsLines(std::uint32_t record) const {
 }
 
 std::string IcsSource::DateText(std::uint32_t record) const {
-    if (record >= ics_.RecordCount()) return {};
     const std::optional<IcsWhen> start = ics_.FirstStart(record);
     return start ? FormatDdMmYyyy(Day::FromSerial(start->day)) : std::string();
 }
@@ -232,10 +228,6 @@ std::optional<SearchRow> IcsSource::SearchRowOf(std::uint32_t record) const {
     if (!date.empty()) row.text = date + " ";
     row.text += SubjectOf(record);
     return row;
-}
-
-IcsFileExport IcsSource::ExportIcs(const CalendarState&) const {
-    throw DatolinoError(std::string(kAlreadyICalendar));
 }
 
 }  // namespace datolino

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/icalendar/read/IcsCalendar.h"
-#include "core/opened/CalendarSource.h"
+#include "core/source/CalendarSource.h"
 #include "core/text/NameList.h"
 
 namespace datolino {
@@ -36,9 +36,6 @@ public:
     SearchResult Search(std::string_view text, const CalendarState& calendars, bool showDone, std::string_view category,
                         const GermanCollator& collator) const override;
     std::optional<SearchRow> SearchRowOf(std::uint32_t record) const override;
-
-    bool CanExportIcs() const override { return false; }
-    IcsFileExport ExportIcs(const CalendarState& calendars) const override;
 
 private:
     // Whether the calendar selection shows Record, each distinct set of calendars asked once.

@@ -1,11 +1,9 @@
 #include "core/opened/OpenedCalendar.h"
 
 #include "core/calendars/KeepSelection.h"
-#include "core/icalendar/read/IcsCalendar.h"
+#include "core/opened/CalendarKinds.h"
 #include "core/opened/DbdatSource.h"
-#include "core/opened/IcsSource.h"
 #include "core/text/Error.h"
-#include "core/text/TextFile.h"
 
 namespace datolino {
 
@@ -15,32 +13,50 @@ std::shared_ptr<const GermanCollator> OrNew(std::shared_ptr<const GermanCollator
     return collator ? std::move(collator) : std::make_shared<const GermanCollator>();
 }
 
-// The kind of file is told by its content: iCalendar begins with BEGIN:VCALENDAR; a folder holds
-// iCalendar files; anything else is an appointment file, as it always was.
-std::unique_ptr<CalendarSource> ReadSource(const std::filesystem::path& file, const GermanCollator& collator) {
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error))
-        return std::make_unique<IcsSource>(IcsCalendar::Open(file), collator);
-    TextBuffer text = ReadFileUtf8Buffer(file);
-    if (IsICalendarBytes(text.view()))
-        return std::make_unique<IcsSource>(IcsCalendar::FromUtf8(std::move(text), file), collator);
-    if (IsIcsFileName(file))
-        throw DatolinoError("Die Datei „" + file.string() +
-                            "“ ist keine iCalendar-Datei: Sie beginnt nicht mit BEGIN:VCALENDAR.");
-    return std::make_unique<DbdatSource>(std::move(text), file.string(), collator);
-}
+// What is shown while no file is open: no records, no calendars.
+class EmptySource : public CalendarSource {
+public:
+    std::size_t RecordCount() const override { return 0; }
+    FileFigures Figures() const override { return {}; }
+    const std::vector<CalendarEntry>& CalendarTable() const override { return table_; }
+    std::vector<std::string> CategoryBoxItems() const override { return {}; }
+    std::vector<std::pair<std::string, std::string>> RecordProperties(std::size_t) const override { return {}; }
+    YearList BuildYearList(int year, const CalendarState&) const override { return EmptyYearList(year); }
+    std::vector<SpanningOccurrence> SpanningOccurrences(Day, Day, const CalendarState&) const override { return {}; }
+    std::string EntryText(std::uint32_t, std::optional<int>) const override { return {}; }
+    std::optional<int> StartMinute(std::uint32_t) const override { return std::nullopt; }
+    std::vector<std::string> DetailsLines(std::uint32_t) const override { return {}; }
+    std::string DateText(std::uint32_t) const override { return {}; }
+    std::vector<std::uint32_t> Tasks(const CalendarState&, bool, std::string_view,
+                                     const GermanCollator&) const override {
+        return {};
+    }
+    std::optional<TaskRow> TaskRowOf(std::uint32_t) const override { return std::nullopt; }
+    SearchResult Search(std::string_view, const CalendarState&, bool, std::string_view,
+                        const GermanCollator&) const override {
+        return {};
+    }
+    std::optional<SearchRow> SearchRowOf(std::uint32_t) const override { return std::nullopt; }
+
+private:
+    std::vector<CalendarEntry> table_;
+};
 
 }  // namespace
 
 OpenedCalendar::OpenedCalendar(std::string passwordKey, std::shared_ptr<const GermanCollator> collator)
-    : passwordKey_(std::move(passwordKey)), collator_(OrNew(std::move(collator))) {}
+    : passwordKey_(std::move(passwordKey)),
+      collator_(OrNew(std::move(collator))),
+      source_(std::make_unique<EmptySource>()) {}
 
 OpenedCalendar::OpenedCalendar(std::filesystem::path file, std::string passwordKey,
                                std::shared_ptr<const GermanCollator> collator, std::unique_ptr<CalendarSource> source)
     : file_(std::move(file)),
       passwordKey_(std::move(passwordKey)),
       collator_(std::move(collator)),
-      source_(std::move(source)) {
+      source_(std::move(source)),
+      open_(true),
+      records_(source_->RecordCount()) {
     try {
         calendars_.ResetForLoad(source_->CalendarTable(), *collator_);
     } catch (const DatolinoError& e) {
@@ -52,7 +68,7 @@ OpenedCalendar::OpenedCalendar(std::filesystem::path file, std::string passwordK
 OpenedCalendar OpenedCalendar::Open(const std::filesystem::path& file, std::string passwordKey,
                                     std::shared_ptr<const GermanCollator> collator) {
     collator = OrNew(std::move(collator));
-    auto source = ReadSource(file, *collator);
+    auto source = OpenCalendarSource(file, *collator);
     return OpenedCalendar(file, std::move(passwordKey), std::move(collator), std::move(source));
 }
 
@@ -63,8 +79,8 @@ OpenedCalendar OpenedCalendar::FromText(TextBuffer text, const std::string& file
 }
 
 void OpenedCalendar::Reload() {
-    if (!source_) return;
-    OpenedCalendar fresh(file_, passwordKey_, collator_, ReadSource(file_, *collator_));
+    if (!open_) return;
+    OpenedCalendar fresh(file_, passwordKey_, collator_, OpenCalendarSource(file_, *collator_));
     CarryCalendarSelection(calendars_, source_->CalendarTable(), fresh.calendars_, fresh.source_->CalendarTable(),
                            passwordKey_);
     *this = std::move(fresh);
@@ -78,17 +94,12 @@ bool OpenedCalendar::Unlock(const std::string& calendar, std::string_view passwo
 void OpenedCalendar::SelectByName(const std::vector<std::string>& names) { calendars_.SelectByName(names); }
 
 void OpenedCalendar::ClickCheck(std::size_t item, bool ticked, PasswordPrompt& prompt) {
-    static const std::vector<CalendarEntry> kNoTable;
     calendars_.SetTicked(item, ticked);
-    calendars_.ClickCheck(item, prompt, source_ ? source_->CalendarTable() : kNoTable, passwordKey_);
-}
-
-std::vector<std::string> OpenedCalendar::CategoryBoxItems() const {
-    return source_ ? source_->CategoryBoxItems() : std::vector<std::string>{};
+    calendars_.ClickCheck(item, prompt, source_->CalendarTable(), passwordKey_);
 }
 
 std::vector<std::pair<std::string, std::string>> OpenedCalendar::RecordProperties(std::size_t record) const {
-    if (record >= RecordCount())
+    if (!HasRecord(record))
         throw DatolinoError("Die Datei hat keinen Datensatz " + std::to_string(record) + " (es gibt " +
                             std::to_string(RecordCount()) + ").");
     return source_->RecordProperties(record);
@@ -96,60 +107,56 @@ std::vector<std::pair<std::string, std::string>> OpenedCalendar::RecordPropertie
 
 YearList OpenedCalendar::BuildYearList(int year) const {
     RequireYearInRange(year);
-    if (!source_) return EmptyYearList(year);
     return source_->BuildYearList(year, calendars_);
 }
 
 void OpenedCalendar::BuildYearListInParts(int year, int partDays,
                                           const std::function<void(const YearList&, int, int)>& each) const {
     RequireYearInRange(year);
-    if (!source_) {
-        const YearList list = EmptyYearList(year);
-        each(list, 0, list.RowCount());
-        return;
-    }
     source_->BuildYearListInParts(year, calendars_, partDays, each);
 }
 
 std::vector<SpanningOccurrence> OpenedCalendar::SpanningOccurrences(Day first, Day last) const {
-    return source_ ? source_->SpanningOccurrences(first, last, calendars_) : std::vector<SpanningOccurrence>{};
+    return source_->SpanningOccurrences(first, last, calendars_);
 }
 
 std::string OpenedCalendar::EntryText(std::uint32_t record, std::optional<int> minute) const {
-    return source_ ? source_->EntryText(record, minute) : std::string();
+    return HasRecord(record) ? source_->EntryText(record, minute) : std::string();
 }
 
 std::optional<int> OpenedCalendar::StartMinute(std::uint32_t record) const {
-    return source_ ? source_->StartMinute(record) : std::nullopt;
+    return HasRecord(record) ? source_->StartMinute(record) : std::nullopt;
 }
 
 std::vector<std::string> OpenedCalendar::DetailsLines(std::uint32_t record) const {
-    return source_ ? source_->DetailsLines(record) : std::vector<std::string>{};
+    return HasRecord(record) ? source_->DetailsLines(record) : std::vector<std::string>{};
 }
 
 std::string OpenedCalendar::DateText(std::uint32_t record) const {
-    return source_ ? source_->DateText(record) : std::string();
+    return HasRecord(record) ? source_->DateText(record) : std::string();
 }
 
 std::vector<std::uint32_t> OpenedCalendar::Tasks(bool showDone, std::string_view category) const {
-    return source_ ? source_->Tasks(calendars_, showDone, category, *collator_) : std::vector<std::uint32_t>{};
+    return source_->Tasks(calendars_, showDone, category, *collator_);
 }
 
 std::optional<TaskRow> OpenedCalendar::TaskRowOf(std::uint32_t record) const {
-    return source_ ? source_->TaskRowOf(record) : std::nullopt;
+    return HasRecord(record) ? source_->TaskRowOf(record) : std::nullopt;
 }
 
 SearchResult OpenedCalendar::Search(std::string_view text, bool showDone, std::string_view category) const {
-    return source_ ? source_->Search(text, calendars_, showDone, category, *collator_) : SearchResult{};
+    return source_->Search(text, calendars_, showDone, category, *collator_);
 }
 
 std::optional<SearchRow> OpenedCalendar::SearchRowOf(std::uint32_t record) const {
-    return source_ ? source_->SearchRowOf(record) : std::nullopt;
+    return HasRecord(record) ? source_->SearchRowOf(record) : std::nullopt;
 }
 
 IcsFileExport OpenedCalendar::ExportIcs() const {
-    if (!source_) throw DatolinoError("Es ist keine Kalenderdatei geöffnet.");
-    return source_->ExportIcs(calendars_);
+    if (!open_) throw DatolinoError("Es ist keine Kalenderdatei geöffnet.");
+    const LineList* lines = source_->AppointmentLines();
+    if (!lines) throw DatolinoError(std::string(kAlreadyICalendar));
+    return ExportIcsOfFile(file_, *lines, calendars_);
 }
 
 }  // namespace datolino

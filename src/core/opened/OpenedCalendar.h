@@ -9,10 +9,16 @@
 #include <vector>
 
 #include "core/calendars/CalendarState.h"
-#include "core/opened/CalendarSource.h"
+#include "core/calendars/Password.h"
+#include "core/icalendar/write/IcsFileExport.h"
+#include "core/source/CalendarSource.h"
 #include "core/text/TextBuffer.h"
 
 namespace datolino {
+
+// Why an iCalendar file or folder is not exported again.
+inline constexpr std::string_view kAlreadyICalendar =
+    "Der geöffnete Kalender ist schon iCalendar (RFC 5545); exportieren lässt sich nur eine Termindatei (.dbdat).";
 
 // One opened calendar file with what the user chose to see of it: the calendar selection and the
 // calendars unlocked by password. Both front ends wrap one and ask it everything they show; none
@@ -21,11 +27,12 @@ namespace datolino {
 class OpenedCalendar {
 public:
     // Nothing opened: no records, no calendars, "[Alle Kalender]".
-    explicit OpenedCalendar(std::string passwordKey = "ZEMKO",
+    explicit OpenedCalendar(std::string passwordKey = std::string(kDefaultPasswordKey),
                             std::shared_ptr<const GermanCollator> collator = nullptr);
 
-    // Opens File: an appointment file, an iCalendar file (content starting, after a byte-order mark
-    // and blank lines, with BEGIN:VCALENDAR) or a folder of iCalendar files. Throws DatolinoError
+    // Opens File as the kind of calendar it is (see CalendarKinds): an appointment file, an
+    // iCalendar file (content starting, after a byte-order mark and blank lines, with
+    // BEGIN:VCALENDAR) or a folder of iCalendar files. Throws DatolinoError
     // (German, naming the file) when it cannot be shown at all: unreadable, empty, a "*.ics" that
     // is no iCalendar, or a calendar table that cannot be trusted. A program that opens one file
     // after another passes the collator it keeps; without one a new one is made.
@@ -39,7 +46,7 @@ public:
     // failure this calendar stays exactly as it was and the error is thrown.
     void Reload();
 
-    bool IsOpen() const { return source_ != nullptr; }
+    bool IsOpen() const { return open_; }
     const std::filesystem::path& File() const { return file_; }
     const GermanCollator& Collator() const { return *collator_; }
 
@@ -55,9 +62,12 @@ public:
     void ConfirmSelection() { calendars_.ConfirmSelection(); }
 
     // --- The file's content
-    std::size_t RecordCount() const { return source_ ? source_->RecordCount() : 0; }
-    FileFigures Figures() const { return source_ ? source_->Figures() : FileFigures{}; }
-    std::vector<std::string> CategoryBoxItems() const;
+    std::size_t RecordCount() const { return records_; }
+    // Whether the file has Record. Whatever asks about one record gets nothing for a number it
+    // does not have (a number of the state before a reload).
+    bool HasRecord(std::size_t record) const { return record < records_; }
+    FileFigures Figures() const { return source_->Figures(); }
+    std::vector<std::string> CategoryBoxItems() const { return source_->CategoryBoxItems(); }
     // What `record N` prints; throws DatolinoError for a record the file does not have.
     std::vector<std::pair<std::string, std::string>> RecordProperties(std::size_t record) const;
 
@@ -69,9 +79,7 @@ public:
     std::vector<SpanningOccurrence> SpanningOccurrences(Day first, Day last) const;
     // See CalendarSource::PrepareSpanningOccurrences: the window calls it after each reading of
     // the file, a command that prints one list does not.
-    void PrepareSpanningOccurrences() const {
-        if (source_) source_->PrepareSpanningOccurrences();
-    }
+    void PrepareSpanningOccurrences() const { source_->PrepareSpanningOccurrences(); }
     std::string EntryText(std::uint32_t record, std::optional<int> minute = std::nullopt) const;
     std::optional<int> StartMinute(std::uint32_t record) const;
     std::vector<std::string> DetailsLines(std::uint32_t record) const;
@@ -79,13 +87,14 @@ public:
     std::vector<std::uint32_t> Tasks(bool showDone, std::string_view category) const;
     std::optional<TaskRow> TaskRowOf(std::uint32_t record) const;
     void WillReadRow(std::uint32_t record) const {
-        if (source_) source_->WillReadRow(record);
+        if (HasRecord(record)) source_->WillReadRow(record);
     }
     SearchResult Search(std::string_view text, bool showDone, std::string_view category) const;
     std::optional<SearchRow> SearchRowOf(std::uint32_t record) const;
     // Whether ExportIcs can write the opened file as iCalendar (an iCalendar file is one already).
-    bool CanExportIcs() const { return source_ && source_->CanExportIcs(); }
-    // Throws DatolinoError when nothing is open or the kind of file cannot be exported.
+    bool CanExportIcs() const { return source_->AppointmentLines() != nullptr; }
+    // Throws DatolinoError when nothing is open or the kind of file cannot be exported
+    // (kAlreadyICalendar).
     IcsFileExport ExportIcs() const;
 
 private:
@@ -95,7 +104,9 @@ private:
     std::filesystem::path file_;
     std::string passwordKey_;
     std::shared_ptr<const GermanCollator> collator_;  // shared with the state a reload builds
-    std::unique_ptr<CalendarSource> source_;
+    std::unique_ptr<CalendarSource> source_;  // never null: nothing opened is an empty source
+    bool open_ = false;
+    std::size_t records_ = 0;  // the source's, asked once: every question about a record checks it
     CalendarState calendars_;
 };
 

@@ -6,6 +6,8 @@
 #include <vector>
 #include <string_view>
 
+#include "core/calendars/Password.h"
+
 namespace datolino {
 
 inline constexpr std::string_view kSettingsFileName = "Datolino.ini";
@@ -22,8 +24,9 @@ inline constexpr int kZoomSteps[] = {100, 125, 150, 175, 200, 250, 300, 400};
 
 // What the program reads from its settings file, section "Optionen".
 struct Settings {
-    int Bundesland = 9;                 // key "Bundesland": region for the regional holiday answers
-    std::string PasswordKey = "ZEMKO";  // key "Passwortschluessel": key of the calendar passwords
+    int Bundesland = 9;  // key "Bundesland": region for the regional holiday answers
+    // key "Passwortschluessel": key of the calendar passwords
+    std::string PasswordKey = std::string(kDefaultPasswordKey);
     int Zoom = 100;                     // key "Zoom": one of kZoomSteps
     std::optional<WindowPlace> Window;  // keys "Fenster" (x,y,Breite,Hoehe) and "Maximiert" (0/1)
     std::string ExportFolder;           // key "Exportordner": where the last export went, "" for none

@@ -19,17 +19,7 @@
 namespace datolino {
 namespace {
 
-std::string Reason(int err) {
-    switch (err) {
-        case ENOENT: return "Die Datei existiert nicht.";
-        case EACCES:
-        case EPERM: return "Zugriff verweigert.";
-        case EISDIR: return "Das ist ein Ordner, keine Datei.";
-        case ENOMEM: return "Nicht genug Speicher.";
-        case EIO: return "Ein-/Ausgabefehler beim Lesen.";
-        default: return "Systemfehler " + std::to_string(err) + ".";
-    }
-}
+std::string Reason(int err) { return GermanErrorReason(err, MissingPath::File) + "."; }
 
 [[noreturn]] void Fail(const std::string& file, const std::string& why) {
     throw DatolinoError("Die Datei „" + file + "“ kann nicht gelesen werden: " + why);

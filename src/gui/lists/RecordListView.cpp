@@ -41,7 +41,7 @@ void RecordListView::openDetails() {
     const auto record = model_->recordAt(grid_->currentIndex().row());
     const OpenedCalendar& calendar = session_.calendar();
     // The empty row, or a number the loaded file does not have, opens nothing.
-    if (!record || *record >= calendar.RecordCount()) return;
+    if (!record || !calendar.HasRecord(*record)) return;
     DayDetailsDialog details(calendar, DetailsDayOfRecord(calendar, *record), {DayEntry{*record, std::nullopt}}, this);
     details.exec();
 }

@@ -7,21 +7,22 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/opened/CalendarKinds.h"
+#include "gui/look/QtText.h"
+
 namespace datolino {
 
 DropChoice ChooseDroppedFile(const QList<QUrl>& urls) {
+    const QString patterns = Q(CalendarFilePatterns(", "));
     if (urls.size() != 1)
-        return {{}, QStringLiteral("Bitte genau eine Kalenderdatei (*.dbdat, *.ics) oder einen Kalenderordner ablegen.")};
+        return {{}, QStringLiteral("Bitte genau eine Kalenderdatei (%1) oder einen Kalenderordner ablegen.").arg(patterns)};
     const QUrl& url = urls.constFirst();
     if (!url.isLocalFile())
         return {{}, QStringLiteral("„%1“ ist keine Datei dieses Rechners.").arg(url.toDisplayString())};
     const QFileInfo info(url.toLocalFile());
-    // A folder of iCalendar files opens as one calendar, as Datei → Ordner öffnen does.
-    if (info.isDir()) return {info.absoluteFilePath(), {}};
-    const QString suffix = info.suffix();
-    if (suffix.compare(QStringLiteral("dbdat"), Qt::CaseInsensitive) != 0 &&
-        suffix.compare(QStringLiteral("ics"), Qt::CaseInsensitive) != 0)
-        return {{}, QStringLiteral("„%1“ ist keine Kalenderdatei (*.dbdat, *.ics).").arg(info.fileName())};
+    // A folder opens as one calendar, as Datei → Ordner öffnen does; a file goes by its name.
+    if (!HasCalendarName(ToPath(info.absoluteFilePath())))
+        return {{}, QStringLiteral("„%1“ ist keine Kalenderdatei (%2).").arg(info.fileName(), patterns)};
     return {info.absoluteFilePath(), {}};
 }
 

@@ -15,8 +15,9 @@ struct DropChoice {
     QString refusal;
 };
 
-// One local .dbdat or .ics file or one folder is opened; several files, another type or a remote
-// address are refused with a German message.
+// One local file named as a kind of calendar's files are (.dbdat, .ics) or one folder is opened
+// (see CalendarKinds); several files, another type or a remote address are refused with a German
+// message.
 DropChoice ChooseDroppedFile(const QList<QUrl>& urls);
 
 // Lets Window take dropped files: Open gets the file (as "Datei" → "Öffnen" gets it from its

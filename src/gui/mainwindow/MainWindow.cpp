@@ -35,6 +35,8 @@
 #include "gui/yearview/YearView.h"
 #include "core/holidays/Regions.h"
 #include "core/holidays/SchoolHolidays.h"
+#include "core/opened/CalendarKinds.h"
+#include "core/version/Version.h"
 #include "core/yearlist/YearList.h"
 
 namespace datolino {
@@ -344,8 +346,9 @@ void MainWindow::showDoneClicked() {
 void MainWindow::openFromDialog() {
     QFileDialog dialog(this, QStringLiteral("Öffnen"));
     dialog.setObjectName(QStringLiteral("openDialog"));
-    dialog.setNameFilters({QStringLiteral("Kalenderdateien (*.dbdat *.ics)"), QStringLiteral("Termindateien (*.dbdat)"),
-                           QStringLiteral("iCalendar-Dateien (*.ics)")});
+    QStringList filters;
+    for (const std::string& filter : OpenDialogFilters()) filters << Q(filter);
+    dialog.setNameFilters(filters);
     dialog.setFileMode(QFileDialog::ExistingFile);
     openChosen(dialog);
 }
@@ -417,7 +420,7 @@ void MainWindow::openFileGuarded(const QString& file) {
 }
 
 void MainWindow::showTitle() {
-    const QString caption = QStringLiteral("Datolino Pocket 1.0");
+    const QString caption = QStringLiteral("Datolino Pocket ") + Q(ProgramVersion());
     const QString file = session_->loadedFile();
     // The file's name tells the user what is shown.
     setWindowTitle(file.isEmpty() ? caption : QFileInfo(file).fileName() + QStringLiteral(" – ") + caption);
@@ -425,10 +428,11 @@ void MainWindow::showTitle() {
 
 void MainWindow::showInfo() {
     QMessageBox::about(this, QStringLiteral("Info"),
-                       QStringLiteral("Datolino für Pocket PC 1.0\n"
-                                      "Betrachter für Termin- und Aufgabendateien (*.dbdat) und\n"
-                                      "iCalendar-Dateien (*.ics) und -Ordner\n"
-                                      "Die geöffnete Datei wird nur gelesen, nie verändert.\n\n") +
+                       QStringLiteral("Datolino für Pocket PC ") + Q(ProgramVersion()) +
+                           QStringLiteral("\n"
+                                          "Betrachter für Termin- und Aufgabendateien (*.dbdat) und\n"
+                                          "iCalendar-Dateien (*.ics) und -Ordner\n"
+                                          "Die geöffnete Datei wird nur gelesen, nie verändert.\n\n") +
                            Q(kFerienAttribution));
 }
 

@@ -2,9 +2,14 @@
 
 #include <sys/stat.h>
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <system_error>
+
+#include "core/opened/CalendarKinds.h"
+#include "gui/look/QtText.h"
 
 namespace datolino {
 
@@ -14,6 +19,16 @@ namespace {
 // file's time every few seconds would cost more than it tells.
 constexpr int kMaxPolledFiles = 2000;
 
+struct stat StatOf(const std::filesystem::path& path, bool& exists) {
+    struct stat st {};
+    exists = ::stat(path.c_str(), &st) == 0;
+    return st;
+}
+
+std::int64_t Nanoseconds(const struct timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
 }  // namespace
 
 FileWatcher::FileWatcher(QObject* parent, int quietMs) : QObject(parent) {
@@ -22,34 +37,36 @@ FileWatcher::FileWatcher(QObject* parent, int quietMs) : QObject(parent) {
     connect(&quiet_, &QTimer::timeout, this, &FileWatcher::quietPeriodOver);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &FileWatcher::somethingChanged);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FileWatcher::somethingChanged);
-    // A file of a folder written in place changes no folder: such changes are found by looking.
     poll_.setInterval(2000);
     connect(&poll_, &QTimer::timeout, this, &FileWatcher::somethingChanged);
 }
 
 FileWatcher::Stamp FileWatcher::stampOf(const QString& file) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return {};
-    Stamp stamp{true,
-                static_cast<std::uint64_t>(st.st_dev),
-                static_cast<std::uint64_t>(st.st_ino),
-                static_cast<std::int64_t>(st.st_size),
-                static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-                static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
-    if (!S_ISDIR(st.st_mode)) return stamp;
-    // A folder: its calendar files and those of its sub-folders, each by name, size and time.
-    QDirIterator it(file, {QStringLiteral("*.ics"), QStringLiteral("*.ICS"), QStringLiteral("displayname")},
-                    QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    if (file.isEmpty()) return {};
+    const std::filesystem::path path = ToPath(file);
+    bool exists = false;
+    (void)StatOf(path, exists);
+    if (!exists) return {};
+    // The files the calendar is read from, each by name, inode, size and times: a folder's own
+    // times change with any file in it.
+    Stamp stamp;
+    stamp.exists = true;
     std::uint64_t hash = 1469598103934665603ULL;
     auto mix = [&hash](std::uint64_t value) { hash = (hash ^ value) * 1099511628211ULL; };
-    while (it.hasNext()) {
-        const QFileInfo info = it.nextFileInfo();
-        mix(qHash(info.filePath()));
-        mix(static_cast<std::uint64_t>(info.size()));
-        mix(static_cast<std::uint64_t>(info.lastModified().toMSecsSinceEpoch()));
+    for (const std::filesystem::path& member : WatchOf(path).files) {
+        bool there = false;
+        const struct stat st = StatOf(member, there);
+        mix(std::hash<std::string>{}(member.native()));
+        if (there) {
+            mix(static_cast<std::uint64_t>(st.st_dev));
+            mix(static_cast<std::uint64_t>(st.st_ino));
+            mix(static_cast<std::uint64_t>(st.st_size));
+            mix(static_cast<std::uint64_t>(Nanoseconds(st.st_mtim)));
+            mix(static_cast<std::uint64_t>(Nanoseconds(st.st_ctim)));
+        }
         ++stamp.files;
     }
-    stamp.size = static_cast<std::int64_t>(hash);
+    stamp.members = hash;
     return stamp;
 }
 
@@ -61,39 +78,39 @@ void FileWatcher::watch(const QString& file) {
     file_ = file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
     seen_ = stampOf(file_);
     if (file_.isEmpty()) return;
+    // The folder around it: the file replaced by a rename, removed or back.
     watcher_.addPath(QFileInfo(file_).absolutePath());
     if (!seen_.exists) return;
-    if (QFileInfo(file_).isDir()) {
-        watchFolders();
-        if (seen_.files <= kMaxPolledFiles) poll_.start();
-    } else {
-        watcher_.addPath(file_);
-    }
+    watchParts();
+    // A file of a folder written in place changes no folder: such changes are found by looking.
+    if (QFileInfo(file_).isDir() && seen_.files <= kMaxPolledFiles) poll_.start();
 }
 
-void FileWatcher::watchFolders() {
-    // The folder and its sub-folders (one calendar each): files coming, going or renamed.
-    QStringList folders{file_};
-    QDirIterator it(file_, QDir::Dirs | QDir::NoDotAndDotDot);
-    while (it.hasNext()) folders << it.next();
-    const QStringList watched = watcher_.directories();
-    for (const QString& folder : folders)
-        if (!watched.contains(folder)) watcher_.addPath(folder);
+void FileWatcher::watchParts() {
+    if (file_.isEmpty()) return;
+    // What the kind of calendar names: its folders for files coming, going or renamed, and for a
+    // file its own changes.
+    const CalendarWatch parts = WatchOf(ToPath(file_));
+    const QStringList folders = watcher_.directories();
+    for (const std::filesystem::path& folder : parts.folders)
+        if (!folders.contains(FromPath(folder))) watcher_.addPath(FromPath(folder));
+    if (QFileInfo(file_).isDir()) return;
+    const QStringList files = watcher_.files();
+    for (const std::filesystem::path& member : parts.files)
+        if (std::error_code error; !files.contains(FromPath(member)) && std::filesystem::exists(member, error))
+            watcher_.addPath(FromPath(member));
 }
 
 void FileWatcher::somethingChanged() {
-    // A file replaced by a rename or removed drops out of the watch; put the new one back in.
-    if (QFileInfo(file_).isDir())
-        watchFolders();
-    else if (!watcher_.files().contains(file_) && QFileInfo::exists(file_))
-        watcher_.addPath(file_);
+    // A file replaced by a rename or removed drops out of the watch, as does a folder: put the new
+    // one back in.
+    watchParts();
     if (stampOf(file_) == seen_) return;  // another file of the folder
     quiet_.start();
 }
 
 void FileWatcher::quietPeriodOver() {
-    if (!QFileInfo(file_).isDir() && !watcher_.files().contains(file_) && QFileInfo::exists(file_))
-        watcher_.addPath(file_);
+    watchParts();
     const Stamp now = stampOf(file_);
     if (now == seen_) return;
     seen_ = now;

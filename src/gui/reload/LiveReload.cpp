@@ -44,6 +44,8 @@ void LiveReload::opened() {
     showNote();
 }
 
+void LiveReload::setQuietPeriod(int ms) { watcher_->setQuietPeriod(ms); }
+
 void LiveReload::reload() {
     if (session_.loadedFile().isEmpty()) return;
     // A dialog may hold records or calendars of the state it was opened on; the reload waits.
@@ -56,10 +58,12 @@ void LiveReload::reload() {
     } catch (const std::bad_alloc&) {
         failure_ = QStringLiteral("Nicht genug Speicher.");
         showNote();
+        Q_EMIT reloadFinished();
         return;
     } catch (const std::exception& e) {
         failure_ = QString::fromUtf8(e.what());
         showNote();
+        Q_EMIT reloadFinished();
         return;
     }
     session_.setQuiet(true);
@@ -69,6 +73,7 @@ void LiveReload::reload() {
     failure_.clear();
     skippedRecords_ = skipped_();
     showNote();
+    Q_EMIT reloadFinished();
 }
 
 bool LiveReload::eventFilter(QObject* watched, QEvent* event) {

@@ -40,6 +40,12 @@ public:
     // After an explicit open, whether it worked or not: watches the file now loaded (none after a
     // failure) and notes what the opened file's list had to skip.
     void opened();
+    // How long the file must stay unchanged before it is read again (tests wait less than a user).
+    void setQuietPeriod(int ms);
+
+Q_SIGNALS:
+    // The file was read again, or the reading failed and the note says so.
+    void reloadFinished();
 
 private:
     void reload();

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "core/text/Error.h"
+#include "core/text/TextFile.h"
 #include "support/TestFiles.h"
 
 namespace datolino::test {
@@ -81,17 +83,30 @@ TEST(SafeWrite, AWriteThatFailsHalfwayLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"plan.ics"}));
 }
 
-TEST(SafeWrite, NamesTheCommonReasonsInGerman) {
-    const std::pair<int, const char*> cases[] = {
-        {ENOSPC, "Kein Speicherplatz mehr auf dem Gerät"},
-        {EACCES, "Keine Berechtigung"},
-        {EPERM, "Keine Berechtigung"},
-        {ENOENT, "Ordner nicht gefunden"},
-        {EROFS, "Das Dateisystem ist nur lesbar"},
-        {EDQUOT, "Speicherkontingent überschritten"},
+TEST(SafeWrite, NamesTheCommonReasonsInGermanAsEveryReaderDoes) {
+    struct Case {
+        int error;
+        MissingPath missing;
+        const char* reason;
     };
-    for (const auto& [err, text] : cases) EXPECT_EQ(GermanErrorReason(err), text) << err;
-    EXPECT_EQ(GermanErrorReason(EXDEV), "Systemfehler Nr. " + std::to_string(EXDEV));
+    const Case cases[] = {
+        {ENOSPC, MissingPath::Folder, "Kein Speicherplatz mehr auf dem Gerät"},
+        {EACCES, MissingPath::Folder, "Keine Berechtigung"},
+        {EPERM, MissingPath::File, "Keine Berechtigung"},
+        {ENOENT, MissingPath::Folder, "Ordner nicht gefunden"},
+        {ENOENT, MissingPath::File, "Die Datei existiert nicht"},
+        {EROFS, MissingPath::Folder, "Das Dateisystem ist nur lesbar"},
+        {EDQUOT, MissingPath::Folder, "Speicherkontingent überschritten"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GermanErrorReason(c.error, c.missing), c.reason) << c.error;
+    EXPECT_EQ(GermanErrorReason(EXDEV, MissingPath::File), "Systemfehler Nr. " + std::to_string(EXDEV));
+    // A reader gives the same reason as a writer.
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "ordner");
+    const std::string reason = ": Das ist ein Ordner, keine Datei.";
+    for (const std::string& message : {ErrorOf([&] { (void)ReadFileUtf8(dir.path() / "ordner"); }),
+                                       ErrorOf([&] { WriteFileSafely(dir.path() / "ordner", "x"); })})
+        EXPECT_TRUE(message.ends_with(reason)) << message;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -195,6 +196,14 @@ TEST(OpenCommand, TheTitleNamesTheOpenedFile) {
     EXPECT_EQ(f.window->windowTitle(), QStringLiteral("Datolino Pocket 1.0"));
     f.Open(AppointmentText("", "", RecordLine({{3, "14.12.2026"}, {10, "A"}})), "beispiel.dbdat");
     EXPECT_EQ(f.window->windowTitle(), QStringLiteral("beispiel.dbdat – Datolino Pocket 1.0"));
+    // The about box names the same version.
+    QString info;
+    WhenModal("QMessageBox", [&info](QWidget* box) {
+        info = qobject_cast<QMessageBox*>(box)->text();
+        qobject_cast<QMessageBox*>(box)->accept();
+    });
+    f.window->showInfo();
+    EXPECT_TRUE(info.startsWith(QStringLiteral("Datolino für Pocket PC 1.0\nBetrachter"))) << info.toStdString();
 }
 
 // At the start size the menu bar is 20 pixels high and leaves the client area its 240 x 300.

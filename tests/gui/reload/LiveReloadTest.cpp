@@ -2,10 +2,12 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
 
 #include "gui/lists/RecordListModel.h"
+#include "gui/reload/LiveReload.h"
 #include "gui/support/GuiTest.h"
 
 namespace datolino::test {
@@ -90,8 +92,9 @@ TEST_F(LiveReloadTest, AMissingOrBrokenFileKeepsTheLastGoodStateAndSaysSoBesideT
     EXPECT_EQ(Note(), QStringLiteral("Datei nicht lesbar – Stand von 18:05"));
 
     // A broken calendar table fails the same way; the file is still watched.
+    QSignalSpy reloads(f.window->findChild<LiveReload*>(), &LiveReload::reloadFinished);
     f.dir.Write("t.dbdat", AppointmentText(kCategories, "Kalender=Arbeit\x02\x02\x02x\x02" "0", Task("A", "Haus")));
-    QTest::qWait(1200);
+    ASSERT_TRUE(reloads.wait(5000));
     EXPECT_EQ(Note(), QStringLiteral("Datei nicht lesbar – Stand von 18:05"));
     EXPECT_EQ(f.session().calendar().RecordCount(), 3u);
 

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "gui/reload/LiveReload.h"
+
 namespace datolino::test {
 
 void WhenModal(std::function<void(QWidget*)> answer) { WhenModal(nullptr, std::move(answer)); }
@@ -37,6 +39,8 @@ MainWindowFixture::MainWindowFixture() {
     window = std::make_unique<MainWindow>(QString::fromStdString((dir.path() / "Datolino.ini").string()));
     window->session().setClock(&TestNow);
     window->session().setMessageSink([this](const QString& text) { messages << text; });
+    // A file changed by a test is read again at once: tests wait for that, not for a user's pause.
+    window->findChild<LiveReload*>()->setQuietPeriod(20);
     Year().showYear(2026, Day(2026, 12, 13));
     window->show();
     QApplication::processEvents();

@@ -59,6 +59,15 @@ bool IsIcsFileName(const std::filesystem::path& path);
 // True when Bytes are iCalendar: after a UTF-8 byte-order mark and blank lines, BEGIN:VCALENDAR.
 bool IsICalendarBytes(std::string_view bytes);
 
+// What an iCalendar folder is read from (see IcsCalendar::Open): the folder and its sub-folders
+// (each a calendar once it holds *.ics files), their *.ics files and "displayname" files. A
+// folder that cannot be listed adds no files; nothing throws.
+struct IcsFolderParts {
+    std::vector<std::filesystem::path> folders;
+    std::vector<std::filesystem::path> files;
+};
+IcsFolderParts IcsFolderPartsOf(const std::filesystem::path& folder);
+
 // One opened iCalendar file, or folder of them: immutable after Open. Its records are the
 // VEVENT (appointments) and VTODO (tasks) components in file order, numbered from 0; an
 // override (RECURRENCE-ID) is a record of its own. Not for use from several threads at once:

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "core/icalendar/read/ContentLine.h"
-#include "core/files/SafeWrite.h"
 #include "core/icalendar/read/IcsCalendar.h"
 #include "core/icalendar/read/IcsCalendarData.h"
 #include "core/text/Error.h"
@@ -22,7 +21,7 @@ namespace fs = std::filesystem;
 
 [[noreturn]] void FolderUnreadable(const fs::path& folder, const std::error_code& error) {
     throw DatolinoError("Der Ordner „" + folder.string() + "“ kann nicht gelesen werden: " +
-                        GermanErrorReason(error.value()) + ".");
+                        GermanErrorReason(error.value(), MissingPath::Folder) + ".");
 }
 
 // The name a folder's calendar goes by: the first line of its "displayname" file, as
@@ -63,14 +62,14 @@ struct FileToRead {
 };
 
 // The *.ics files directly in Folder. Entries whose kind cannot be told (a link that leads
-// nowhere or in a circle) name no file to read and are passed over.
-std::vector<fs::path> IcsFilesIn(const fs::path& folder, std::vector<fs::path>* subFolders) {
+// nowhere or in a circle) name no file to read and are passed over; Error tells a folder that
+// cannot be listed.
+std::vector<fs::path> IcsFilesIn(const fs::path& folder, std::vector<fs::path>* subFolders, std::error_code& error) {
     std::vector<fs::path> files;
-    std::error_code error;
     fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
-    if (error) FolderUnreadable(folder, error);
+    if (error) return files;
     for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error) FolderUnreadable(folder, error);
+        if (error) return files;
         std::error_code kindError;
         const fs::file_status status = it->status(kindError);
         if (kindError) continue;
@@ -80,22 +79,41 @@ std::vector<fs::path> IcsFilesIn(const fs::path& folder, std::vector<fs::path>* 
     return files;
 }
 
-IcsCalendar::Data ReadFolder(const fs::path& folder) {
-    std::vector<std::string> names{CalendarName(folder)};
-    std::vector<FileToRead> toRead;
+// The folder and its sub-folders with their *.ics files, the sub-folders in name order, one
+// reached twice (a link to the folder itself or to another sub-folder) once. A folder that cannot
+// be listed throws, unless Passing, when it counts as empty.
+struct FolderCalendar {
+    fs::path folder;
+    std::vector<fs::path> files;
+};
+
+std::vector<FolderCalendar> FolderCalendars(const fs::path& folder, bool passing) {
+    std::error_code error;
     std::vector<fs::path> subFolders;
-    for (fs::path& file : IcsFilesIn(folder, &subFolders)) toRead.push_back({std::move(file), 0});
-    // A sub-folder reached twice (a link to the folder itself or to another sub-folder) is read once.
+    std::vector<FolderCalendar> calendars{{folder, IcsFilesIn(folder, &subFolders, error)}};
+    if (error && !passing) FolderUnreadable(folder, error);
     std::set<FolderId> seen;
     if (const std::optional<FolderId> id = IdOf(folder)) seen.insert(*id);
     std::sort(subFolders.begin(), subFolders.end());
     for (const fs::path& sub : subFolders) {
         const std::optional<FolderId> id = IdOf(sub);
         if (!id || !seen.insert(*id).second) continue;
-        std::vector<fs::path> files = IcsFilesIn(sub, nullptr);
-        if (files.empty()) continue;
-        names.push_back(CalendarName(sub));
-        for (fs::path& file : files) toRead.push_back({std::move(file), static_cast<std::uint32_t>(names.size() - 1)});
+        std::vector<fs::path> files = IcsFilesIn(sub, nullptr, error);
+        if (error && !passing) FolderUnreadable(sub, error);
+        calendars.push_back({sub, std::move(files)});
+    }
+    return calendars;
+}
+
+IcsCalendar::Data ReadFolder(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::vector<FileToRead> toRead;
+    for (FolderCalendar& calendar : FolderCalendars(folder, false)) {
+        // The folder is a calendar whatever it holds, a sub-folder one with *.ics files.
+        if (!names.empty() && calendar.files.empty()) continue;
+        names.push_back(CalendarName(calendar.folder));
+        for (fs::path& file : calendar.files)
+            toRead.push_back({std::move(file), static_cast<std::uint32_t>(names.size() - 1)});
     }
     if (toRead.empty())
         throw DatolinoError("Der Ordner „" + folder.string() + "“ enthält keine iCalendar-Dateien (*.ics).");
@@ -119,6 +137,18 @@ IcsCalendar::Data ReadFolder(const fs::path& folder) {
 }
 
 }  // namespace
+
+IcsFolderParts IcsFolderPartsOf(const fs::path& folder) {
+    IcsFolderParts parts;
+    for (FolderCalendar& calendar : FolderCalendars(folder, true)) {
+        parts.folders.push_back(calendar.folder);
+        std::error_code error;
+        if (fs::is_regular_file(calendar.folder / "displayname", error))
+            parts.files.push_back(calendar.folder / "displayname");
+        for (fs::path& file : calendar.files) parts.files.push_back(std::move(file));
+    }
+    return parts;
+}
 
 IcsCalendar IcsCalendar::Open(const fs::path& fileOrFolder) {
     auto data = std::make_unique<Data>();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,17 +10,13 @@
 #include "core/calendars/CalendarState.h"
 #include "core/calendars/CalendarTable.h"
 #include "core/dates/Date.h"
-#include "core/icalendar/write/IcsFileExport.h"
 #include "core/lists/Search.h"
 #include "core/lists/TaskList.h"
 #include "core/text/Collation.h"
+#include "core/text/LineList.h"
 #include "core/yearlist/YearList.h"
 
 namespace datolino {
-
-// Why an iCalendar file or folder is not exported again; it names neither, being said of both.
-inline constexpr std::string_view kAlreadyICalendar =
-    "Der geöffnete Kalender ist schon iCalendar (RFC 5545); exportieren lässt sich nur eine Termindatei (.dbdat).";
 
 // One occurrence of an entry that lasts more than one day, from its first to its last day.
 struct SpanningOccurrence {
@@ -35,9 +32,11 @@ struct FileFigures {
     std::size_t adminLines = 0;
 };
 
-// One kind of calendar file, read: its records, numbered from 0, and everything that depends on
-// how that kind stores them. The opened calendar owns one and holds the calendar selection it
-// passes in; nothing outside the core sees which kind it is. A new kind of file is a new source.
+// One kind of calendar, read: its records, numbered from 0, and everything that depends on how
+// that kind stores them. The opened calendar owns one and holds the calendar selection it passes
+// in; nothing outside the core sees which kind it is. A record number handed in is always one of
+// the source's: the opened calendar checks it. A new kind of calendar is a folder of its own with
+// its source, and one row in CalendarKinds.
 class CalendarSource {
 public:
     virtual ~CalendarSource() = default;
@@ -89,11 +88,9 @@ public:
                                 std::string_view category, const GermanCollator& collator) const = 0;
     virtual std::optional<SearchRow> SearchRowOf(std::uint32_t record) const = 0;
 
-    // Whether ExportIcs can write this kind of file as iCalendar.
-    virtual bool CanExportIcs() const { return true; }
-    // The iCalendar export of the shown and unlocked calendars; throws DatolinoError for a kind
-    // that cannot be exported.
-    virtual IcsFileExport ExportIcs(const CalendarState& calendars) const = 0;
+    // The records as lines of an appointment file, what the iCalendar export writes; nothing for
+    // a kind that has none to export (one that is iCalendar already).
+    virtual const LineList* AppointmentLines() const { return nullptr; }
 };
 
 }  // namespace datolino
