@@ -34,6 +34,8 @@ void GoToBar::showDay(std::optional<Day> day) {
 void GoToBar::showNote(const QString& note, const QString& details) {
     note_->setText(note);
     note_->setToolTip(details.isEmpty() ? note : details);
+    // The tooltip's reasons for those who cannot point at the note.
+    note_->setAccessibleDescription(note_->toolTip());
     note_->setVisible(!note.isEmpty());
 }
 

@@ -76,7 +76,7 @@ FerienView::FerienView(WindowSession& session, QWidget* parent) : QWidget(parent
     attribution_->setWordWrap(true);
     attribution_->setContentsMargins(2, 0, 2, 0);
     QPalette gray = attribution_->palette();
-    gray.setColor(QPalette::WindowText, look::kGray);
+    gray.setColor(QPalette::WindowText, look::Ink(gray, look::kGray, gray.color(QPalette::Window)));
     attribution_->setPalette(gray);
 
     auto* layout = new QVBoxLayout(this);

@@ -15,6 +15,7 @@
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
 #include "gui/look/Zoom.h"
+#include "gui/planner/PlannerAccessible.h"
 #include "gui/planner/SessionPlanner.h"
 #include "gui/session/WindowSession.h"
 
@@ -78,7 +79,7 @@ PlannerView::PlannerView(WindowSession& session, QWidget* parent)
         [this](QPainter& p) {
             if (!built_) return;
             p.setFont(style_.small);
-            p.setPen(Qt::black);
+            p.setPen(style_.colours.captionInk);
             p.drawText(QRectF(0, 0, captionWidth_, captionHeight_), Qt::AlignCenter, Q(FourDigitYear(planner_.Year())));
         },
         this);
@@ -89,6 +90,7 @@ PlannerView::PlannerView(WindowSession& session, QWidget* parent)
         ->setObjectName(QStringLiteral("plannerDetailsAction"));
 
     look::OnZoom(this, [this] { applyZoom(); });
+    InstallPlannerAccessibility();
 }
 
 void PlannerView::applyZoom() {
@@ -181,6 +183,7 @@ void PlannerView::selectDay(Day d) {
     if (cell.top() < 0) v->setValue(v->value() + cell.top());
     else if (cell.bottom() >= viewport()->height()) v->setValue(v->value() + cell.bottom() - viewport()->height() + 1);
     viewport()->update();
+    NotifyPlannerSelection(this);
 }
 
 QRect PlannerView::cellRect(Day d) const {

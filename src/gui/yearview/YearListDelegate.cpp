@@ -21,15 +21,16 @@ void YearListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, co
     if (index.column() == YearListModel::LabelColumn) {
         p->fillRect(r, pal.color(QPalette::Button));
         p->setFont(look::GridFont());
-        p->setPen(view.marked ? look::kRed : pal.color(QPalette::ButtonText));
+        p->setPen(view.marked ? look::Ink(pal, look::kRed, pal.color(QPalette::Button)) : pal.color(QPalette::ButtonText));
         p->drawText(r.adjusted(look::Px(2), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Q(view.label));
     } else {
         const bool selected = option.state & QStyle::State_Selected;
         QColor background = selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base);
         if (view.today) background = look::kYellow;  // drawn over the highlight, too
         p->fillRect(r, background);
-        const QColor textColor =
-            selected && !view.today ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text);
+        // Today's yellow stays on a dark palette too; its light text turns dark there.
+        const QColor textColor = look::Ink(
+            pal, selected && !view.today ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text), background);
         QFont font = look::GridFont();
         font.setFamily(QStringLiteral("Arial"));
         switch (view.kind) {
@@ -43,7 +44,7 @@ void YearListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, co
             case YearRowView::Entry::HolidayName:
                 font.setPointSizeF(look::PxF(7));
                 p->setFont(font);
-                p->setPen(look::kRed);
+                p->setPen(look::Ink(pal, look::kRed, background));
                 p->drawText(r.adjusted(look::Px(2), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                             Q(view.text));
                 break;
