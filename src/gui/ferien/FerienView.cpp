@@ -27,10 +27,12 @@ FerienView::FerienView(WindowSession& session, QWidget* parent) : QWidget(parent
     ferienBar_ = new ViewBar(QStringLiteral("schoolHolidayBar"), true, true, this);
     countryBox_ = new QComboBox(ferienBar_);
     countryBox_->setObjectName(QStringLiteral("countryBox"));
+    countryBox_->setAccessibleName(QStringLiteral("Land"));
     for (std::string_view country : kFerienCountries) countryBox_->addItem(Q(country));
     look::SetUpDropDown(countryBox_);
     yearBox_ = new QComboBox(ferienBar_);
     yearBox_->setObjectName(QStringLiteral("yearBox"));
+    yearBox_->setAccessibleName(QStringLiteral("Jahr"));
     for (int year = 1998; year <= 2015; ++year) yearBox_->addItem(QString::number(year));
     look::SetUpDropDown(yearBox_);
     look::OnZoom(yearBox_, [this] { yearBox_->setFixedWidth(look::Px(110)); });
@@ -41,6 +43,7 @@ FerienView::FerienView(WindowSession& session, QWidget* parent) : QWidget(parent
 
     table_ = new QTableWidget(32, 4, this);
     table_->setObjectName(QStringLiteral("schoolHolidayTable"));
+    table_->setAccessibleName(QStringLiteral("Schulferien"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (QHeaderView* header : {table_->horizontalHeader(), table_->verticalHeader()}) {
         header->setMinimumSectionSize(1);

@@ -1,6 +1,8 @@
 #include "gui/look/Look.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
+#include <QTextCharFormat>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
@@ -65,6 +67,18 @@ QColor BarText(const QPalette& palette) {
     // Readable on the bars and on the window alike: the darker of the two decides.
     const QColor window = palette.color(QPalette::Window);
     return Readable(Readable(kBlue, BarBackground(palette)), window);
+}
+
+void MakeWeekendsReadable(QCalendarWidget* calendar) {
+    const QPalette palette = calendar->palette();
+    if (!IsDark(palette)) return;
+    const QColor red =
+        Readable(Readable(kRed, palette.color(QPalette::Base)), palette.color(QPalette::AlternateBase));
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+        QTextCharFormat format = calendar->weekdayTextFormat(day);
+        format.setForeground(red);
+        calendar->setWeekdayTextFormat(day, format);
+    }
 }
 
 QFont TextFont() {

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPalette>
 
+class QCalendarWidget;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -32,6 +33,10 @@ QColor Ink(const QPalette& palette, const QColor& colour, const QColor& backgrou
 // The bars' face and their captions' blue; the blue also stands on the window (the today line).
 QColor BarBackground(const QPalette& palette);
 QColor BarText(const QPalette& palette);
+
+// Qt's calendar draws weekends in plain red, which a dark palette's base swallows: there they
+// get a readable red, on the days and on the heading alike.
+void MakeWeekendsReadable(QCalendarWidget* calendar);
 
 // Arial and Courier New at 11 pixels (at the zoom in force); on Linux fontconfig substitutes the
 // metric-compatible Liberation fonts.

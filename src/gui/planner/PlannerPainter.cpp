@@ -185,7 +185,9 @@ PlannerCell LayOutPlannerDay(const QRectF& rect, const Planner& planner, const P
     LineLayout first(cell, style, left, right, top, lineHeight);
     const QString label = QString::number(day.date.DayOfMonth()) + QLatin1Char(' ') + WeekdayLetter(day.date);
     if (const auto labelRect =
-            first.putLeft(label, Font::Label, ink(day.marked ? look::kRed : paint.ink, today ? look::kYellow : ground));
+            first.putLeft(label, Font::Label,
+                          today ? ink(day.marked ? look::kRed : QColor(Qt::black), look::kYellow)
+                                : ink(day.marked ? look::kRed : paint.ink, ground));
         labelRect && today) {
         cell.areas.push_back({labelRect->adjusted(-u, 0, u, 0), look::kYellow});
     }

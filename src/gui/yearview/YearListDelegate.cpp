@@ -28,9 +28,13 @@ void YearListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, co
         QColor background = selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base);
         if (view.today) background = look::kYellow;  // drawn over the highlight, too
         p->fillRect(r, background);
-        // Today's yellow stays on a dark palette too; its light text turns dark there.
-        const QColor textColor = look::Ink(
-            pal, selected && !view.today ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text), background);
+        // Today's yellow stays on a dark palette too, with black on it as on a light one: a
+        // merely readable gray looks faint in thin strokes.
+        const QColor textColor =
+            view.today && look::IsDark(pal)
+                ? QColor(Qt::black)
+                : look::Ink(pal, selected && !view.today ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text),
+                            background);
         QFont font = look::GridFont();
         font.setFamily(QStringLiteral("Arial"));
         switch (view.kind) {

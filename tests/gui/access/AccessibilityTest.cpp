@@ -160,6 +160,23 @@ TEST_F(AccessibilityTest, TheYearListSaysInWordsWhatItsColoursAndAbbreviationsSa
     EXPECT_EQ(cell->text(QAccessible::Description), QStringLiteral("Sonntag, 3. Advent, heute"));
 }
 
+TEST_F(AccessibilityTest, EveryControlOfEveryViewHasAName) {
+    using Show = void (MainWindow::*)();
+    for (const Show show : {&MainWindow::showDates, &MainWindow::showPlanner, &MainWindow::showTasks,
+                            &MainWindow::showSearch, &MainWindow::showSchoolHolidays}) {
+        (f.window.get()->*show)();
+        QApplication::processEvents();
+        for (QWidget* widget : f.window->findChildren<QWidget*>()) {
+            if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(f.window.get()) || widget->focusProxy())
+                continue;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_NE(iface, nullptr);
+            EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty())
+                << widget->metaObject()->className() << ' ' << widget->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(AccessibilityTest, TheNotesReasonsAreReadWithoutPointingAtThem) {
     // A planner year the school-holiday file lacks: its note's details.
     f.Year().selectDay(Day(2027, 3, 1));

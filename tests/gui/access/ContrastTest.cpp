@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QHash>
 #include <QPalette>
 #include <QStyle>
+#include <QTextCharFormat>
 #include <QTest>
 
 #include "gui/look/Look.h"
+#include "gui/yearview/GoToDialog.h"
 #include "gui/planner/PlannerPainter.h"
 #include "gui/planner/PlannerView.h"
 #include "gui/support/GuiTest.h"
@@ -137,6 +140,18 @@ TEST_F(DarkPaletteTest, EveryTextOfThePlannerReadsOnWhatLiesUnderIt) {
     ExpectReadable("month names", months->grab().toImage(), months->rect().adjusted(0, 0, -months->width() + 100, 0));
 }
 
+TEST_F(DarkPaletteTest, TheCalendarsWeekendsRead) {
+    GoToDialog dialog(f.window.get(), Day(2026, 12, 14));
+    auto* calendar = dialog.findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    const QPalette palette = calendar->palette();
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+        const QColor red = calendar->weekdayTextFormat(day).foreground().color();
+        EXPECT_GE(look::Contrast(red, palette.color(QPalette::Base)), look::kReadableContrast) << day;
+        EXPECT_GE(look::Contrast(red, palette.color(QPalette::AlternateBase)), look::kReadableContrast) << day;
+    }
+}
+
 TEST(LightPaletteTest, KeepsTheProgramsColoursExactly) {
     const QPalette light = QApplication::style()->standardPalette();
     ASSERT_FALSE(look::IsDark(light));
@@ -145,6 +160,11 @@ TEST(LightPaletteTest, KeepsTheProgramsColoursExactly) {
     // Red on a light background reads at 4:1 only, and stays so: the light look is not changed.
     EXPECT_EQ(look::Ink(light, look::kRed, Qt::white), look::kRed);
     EXPECT_FALSE(ScreenPlannerColours(light).dark);
+    QCalendarWidget calendar;
+    calendar.setPalette(light);
+    const QColor qtsRed = calendar.weekdayTextFormat(Qt::Sunday).foreground().color();
+    look::MakeWeekendsReadable(&calendar);
+    EXPECT_EQ(calendar.weekdayTextFormat(Qt::Sunday).foreground().color(), qtsRed);
     // The derived ones keep their hue.
     const QColor red = look::Readable(look::kRed, QColor(0x3D, 0x3D, 0x3D));
     EXPECT_GE(look::Contrast(red, QColor(0x3D, 0x3D, 0x3D)), look::kReadableContrast);
