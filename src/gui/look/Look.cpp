@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "gui/look/Zoom.h"
 
@@ -41,12 +42,17 @@ QColor Readable(const QColor& colour, const QColor& background) {
     const bool lighten = Luminance(background) < 0.18;
     float hue = 0, saturation = 0, lightness = 0, alpha = 1;
     colour.toHsl().getHslF(&hue, &saturation, &lightness, &alpha);
+    // Where a mid-gray background allows no 7:1, the first that passes the mark keeps the hue.
+    std::optional<QColor> enough;
     for (int step = 0; step <= 100; ++step) {
         const float l = lighten ? lightness + (1.0F - lightness) * static_cast<float>(step) / 100.0F
                                 : lightness * (1.0F - static_cast<float>(step) / 100.0F);
         const QColor candidate = QColor::fromHslF(hue < 0 ? 0 : hue, saturation, l).toRgb();
-        if (Contrast(candidate, background) >= kWanted) return candidate;
+        const double contrast = Contrast(candidate, background);
+        if (contrast >= kWanted) return candidate;
+        if (!enough && contrast >= kReadableContrast + 0.2) enough = candidate;
     }
+    if (enough) return *enough;
     return lighten ? QColor(Qt::white) : QColor(Qt::black);
 }
 
