@@ -16,6 +16,8 @@ packages=(
   fonts-liberation fontconfig
   xvfb xauth x11-apps imagemagick
   poppler-utils
+  python3-pyatspi at-spi2-core dbus-daemon  # test-only: the program as a screen reader reads it
+  openbox qt6ct                      # dark-theme screenshots (qt6ct's "darker" colours)
   python3 time
   python3-holidays
   python3-recurring-ical-events  # test-only: expected occurrence days

@@ -122,6 +122,12 @@ std::string_view GermanDayAbbrev(Day d) {
     return kDays[d.Weekday().c_encoding()];
 }
 
+std::string_view GermanDayName(Day d) {
+    static constexpr std::array<std::string_view, 7> kDays = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
+                                                              "Donnerstag", "Freitag", "Samstag"};
+    return kDays[d.Weekday().c_encoding()];
+}
+
 std::string_view GermanMonthAbbrev(unsigned m) {
     static constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun",
                                                                  "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};

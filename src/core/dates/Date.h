@@ -136,6 +136,8 @@ std::optional<int> ParseClock(std::string_view text);
 // German abbreviated names: "So", "Mo", ... and "Jan", "Feb", "Mär", ...
 std::string_view GermanDayAbbrev(Day d);
 std::string_view GermanMonthAbbrev(unsigned month);
+// "Sonntag", "Montag", ...
+std::string_view GermanDayName(Day d);
 // "Januar" ... "Dezember"
 std::string_view GermanMonthName(unsigned month);
 

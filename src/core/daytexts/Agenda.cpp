@@ -31,14 +31,10 @@ Agenda BuildAgenda(const OpenedCalendar& calendar, Day first, int days) {
     return agenda;
 }
 
-namespace {
-
 std::string OnOneLine(std::string text) {
     std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
     return text;
 }
-
-}  // namespace
 
 std::string AgendaItemText(const OpenedCalendar& calendar, const AgendaEntry& entry) {
     return OnOneLine(DetailsItemText(calendar, entry.record, entry.minute));

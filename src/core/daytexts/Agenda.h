@@ -26,6 +26,9 @@ struct Agenda {
 // (each built once). Throws DatolinoError when Days < 1 or the span runs past 31.12.9999.
 Agenda BuildAgenda(const OpenedCalendar& calendar, Day first, int days);
 
+// Text on one line: TAB, CR and LF become blanks.
+std::string OnOneLine(std::string text);
+
 // The day-details list item of an entry on one line: TAB, CR and LF become blanks.
 std::string AgendaItemText(const OpenedCalendar& calendar, const AgendaEntry& entry);
 

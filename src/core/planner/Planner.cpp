@@ -5,6 +5,8 @@
 #include <bit>
 #include <utility>
 
+#include "core/daytexts/Agenda.h"
+#include "core/daytexts/SpokenDay.h"
 #include "core/daytexts/YearRowView.h"
 #include "core/holidays/Holidays.h"
 
@@ -164,6 +166,48 @@ Planner BuildPlanner(const YearList& list, const OpenedCalendar& calendar, int r
 
 std::string EntryCountText(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " Termin" : " Termine");
+}
+
+SpokenPlannerDay SpeakPlannerDay(const Planner& planner, const PlannerDay& day, const OpenedCalendar& calendar,
+                                 bool today) {
+    // Entries the name reads one by one; beyond them it counts. The description stops after
+    // as many as one listens to, and counts the rest.
+    constexpr std::size_t kNamedEntries = 3;
+    constexpr std::size_t kDescribedEntries = 20;
+    std::vector<std::string> name{SpokenDate(day.date)};
+    if (day.week) name.push_back("KW " + std::to_string(day.week));
+    if (!day.holiday.empty()) name.push_back(day.dayOff ? "Feiertag: " + std::string(day.holiday) : std::string(day.holiday));
+    if (!day.schoolHoliday.empty()) name.push_back("Schulferien: " + day.schoolHoliday);
+    if (today) name.emplace_back("heute");
+
+    std::vector<std::string> lines;
+    auto describe = [&lines](std::size_t i, std::size_t count, std::string text, const char* rest) {
+        if (i < kDescribedEntries) lines.push_back(std::move(text));
+        else if (i == kDescribedEntries) lines.push_back("… und " + std::to_string(count - i) + rest);
+    };
+    const std::vector<DayEntry> entries = planner.DayEntriesOf(day);
+    if (entries.size() > kNamedEntries) name.push_back(EntryCountText(entries.size()));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        std::string text = PrintedEntryText(calendar, entries[i]);
+        if (entries.size() <= kNamedEntries) name.push_back(text);
+        describe(i, entries.size(), std::move(text), " weitere");
+    }
+    const std::vector<std::uint32_t> bars = planner.BarRecords(day);
+    std::vector<std::string> subjects;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        std::string subject = PrintedEntryText(calendar, {bars[i], std::nullopt});
+        if (i < kNamedEntries) subjects.push_back(subject);
+        describe(i, bars.size(), "mehrtägig: " + subject, " weitere mehrtägige");
+    }
+    if (bars.size() > kNamedEntries) subjects.push_back("und " + std::to_string(bars.size() - kNamedEntries) + " weitere");
+    if (!subjects.empty()) name.push_back("mehrtägig: " + JoinSpoken(subjects));
+
+    SpokenPlannerDay spoken{JoinSpoken(name), {}};
+    for (const std::string& line : lines) {
+        if (!spoken.description.empty()) spoken.description += '\n';
+        spoken.description += line;
+    }
+    return spoken;
 }
 
 std::string NoSchoolHolidaysText(int year) { return "keine Ferientermine für " + FourDigitYear(year); }

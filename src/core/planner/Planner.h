@@ -89,6 +89,18 @@ Planner BuildPlanner(const YearList& list, const OpenedCalendar& calendar, int r
 // "3 Termine", "1 Termin": what a cell shows whose entries do not fit.
 std::string EntryCountText(std::size_t count);
 
+// What a screen reader says of a day of the planner. Name: the date, "KW 51" on a Monday,
+// "Feiertag: …" where the date is red (another holiday or named day by its name), "Schulferien: …",
+// "heute", the entries with their times (their count where there are more than a cell shows in
+// its smallest size), "mehrtägig: …" with the bars' subjects. Description: every entry and bar on a
+// line of its own, as far as one reads them out.
+struct SpokenPlannerDay {
+    std::string name;
+    std::string description;
+};
+SpokenPlannerDay SpeakPlannerDay(const Planner& planner, const PlannerDay& day, const OpenedCalendar& calendar,
+                                 bool today);
+
 // "keine Ferientermine für 2040": what the planner says of a year the school-holiday file lacks.
 std::string NoSchoolHolidaysText(int year);
 

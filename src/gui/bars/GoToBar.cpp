@@ -40,6 +40,8 @@ void GoToBar::showNote(const QStringList& forms, const QString& details) {
     noteForms_.removeAll(QString());
     const QString note = noteForms_.isEmpty() ? QString() : noteForms_.constFirst();
     note_->setToolTip(details.isEmpty() ? note : details);
+    // The tooltip's reasons for those who cannot point at the note.
+    note_->setAccessibleDescription(note_->toolTip());
     note_->setVisible(!note.isEmpty());
     fitNote();
 }

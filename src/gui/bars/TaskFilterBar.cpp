@@ -18,6 +18,7 @@ TaskFilterBar::TaskFilterBar(QWidget* parent)
     look::OnZoom(showDoneBox_, [this] { showDoneBox_->setFixedWidth(look::Px(57)); });
     categoryBox_ = new QComboBox(this);
     categoryBox_->setObjectName(QStringLiteral("categoryBox"));
+    categoryBox_->setAccessibleName(QStringLiteral("Kategorie"));
     look::SetUpDropDown(categoryBox_);
     auto* margin = new QWidget(this);
     look::OnZoom(margin, [margin] { margin->setFixedWidth(look::Px(2)); });

@@ -25,6 +25,7 @@ CalendarDialog::CalendarDialog(OpenedCalendar& calendar, PasswordPrompt& prompt,
     auto* heading = new QLabel(QStringLiteral("Kalender:"), this);
     calendarList_ = new QListWidget(this);
     calendarList_->setObjectName(QStringLiteral("calendarList"));
+    heading->setBuddy(calendarList_);  // the list's name for a screen reader
     hiddenHint_ = new QLabel(this);
     hiddenHint_->setObjectName(QStringLiteral("hiddenHint"));
     hiddenHint_->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -65,7 +65,7 @@ PasswordDialog::PasswordDialog(const QString& info, QWidget* parent) : QDialog(p
     infoLabel_->setWordWrap(true);
     infoLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette navy = infoLabel_->palette();
-    navy.setColor(QPalette::WindowText, look::kNavy);
+    navy.setColor(QPalette::WindowText, look::Ink(navy, look::kNavy, navy.color(QPalette::Window)));
     infoLabel_->setPalette(navy);
     // The prompt's own text leaves no room for this; nobody should take the lock for more than it is.
     const QString onlyHidden = QStringLiteral(

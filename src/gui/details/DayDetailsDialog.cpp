@@ -34,6 +34,7 @@ DayDetailsDialog::DayDetailsDialog(const OpenedCalendar& calendar, DetailsDay da
 
     entryList_ = new QListWidget(this);
     entryList_->setObjectName(QStringLiteral("entryList"));
+    entryList_->setAccessibleName(QStringLiteral("Einträge"));
     entryList_->setFixedHeight(look::Px(48));
     entryList_->setFrameShape(QFrame::NoFrame);
     entryList_->setUniformItemSizes(true);

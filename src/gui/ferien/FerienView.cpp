@@ -30,10 +30,12 @@ FerienView::FerienView(WindowSession& session, QWidget* parent) : QWidget(parent
     ferienBar_ = new ViewBar(QStringLiteral("schoolHolidayBar"), true, true, this);
     countryBox_ = new QComboBox(ferienBar_);
     countryBox_->setObjectName(QStringLiteral("countryBox"));
+    countryBox_->setAccessibleName(QStringLiteral("Land"));
     for (std::string_view country : kFerienCountries) countryBox_->addItem(Q(country));
     look::SetUpDropDown(countryBox_);
     yearBox_ = new QComboBox(ferienBar_);
     yearBox_->setObjectName(QStringLiteral("yearBox"));
+    yearBox_->setAccessibleName(QStringLiteral("Jahr"));
     look::SetUpDropDown(yearBox_);
     look::OnZoom(yearBox_, [this] { fitYearBox(); });
     ferienBar_->row()->addWidget(countryBox_, 1);
@@ -43,6 +45,7 @@ FerienView::FerienView(WindowSession& session, QWidget* parent) : QWidget(parent
 
     table_ = new QTableWidget(32, 4, this);
     table_->setObjectName(QStringLiteral("schoolHolidayTable"));
+    table_->setAccessibleName(QStringLiteral("Schulferien"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (QHeaderView* header : {table_->horizontalHeader(), table_->verticalHeader()}) {
         header->setMinimumSectionSize(1);
@@ -79,7 +82,7 @@ FerienView::FerienView(WindowSession& session, QWidget* parent) : QWidget(parent
     attribution_->setWordWrap(true);
     attribution_->setContentsMargins(2, 0, 2, 0);
     QPalette gray = attribution_->palette();
-    gray.setColor(QPalette::WindowText, look::kGray);
+    gray.setColor(QPalette::WindowText, look::Ink(gray, look::kGray, gray.color(QPalette::Window)));
     attribution_->setPalette(gray);
 
     auto* layout = new QVBoxLayout(this);

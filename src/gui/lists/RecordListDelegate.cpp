@@ -23,19 +23,24 @@ void RecordListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     if (index.column() == RecordListModel::MarkerColumn) {
         p->fillRect(r, pal.color(QPalette::Button));
         if (look && !look->marker.isEmpty()) {
-            p->setPen(Qt::black);
+            p->setPen(look::Ink(pal, Qt::black, pal.color(QPalette::Button)));
             p->drawText(r.adjusted(look::Px(2), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, look->marker);
         }
         p->setPen(pal.color(QPalette::Mid));
         p->drawLine(r.right(), r.top(), r.right(), r.bottom());
     } else {
         const bool selected = option.state & QStyle::State_Selected;
-        p->fillRect(r, selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
+        const QColor background = selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base);
+        p->fillRect(r, background);
         if (look) {
             QFont font = look::TextFont();
             font.setStrikeOut(look->done);
             p->setFont(font);
-            p->setPen(look->done ? look::kGray : selected ? pal.color(QPalette::HighlightedText) : QColor(Qt::black));
+            p->setPen(look::Ink(pal,
+                                look->done  ? look::kGray
+                                : selected ? pal.color(QPalette::HighlightedText)
+                                           : QColor(Qt::black),
+                                background));
             p->drawText(r.adjusted(look::Px(2), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, look->text);
         }
     }

@@ -29,11 +29,13 @@ SearchView::SearchView(WindowSession& session, const TaskFilterBar& filter, QWid
           parent),
       filter_(filter) {
     setObjectName(QStringLiteral("searchView"));
+    grid()->setAccessibleName(QStringLiteral("Suchergebnisse"));
     searchBar_ = new ViewBar(QStringLiteral("searchBar"), true, true, this);
     searchButton_ = look::MakeBarButton(QStringLiteral("Suche:"), searchBar_);
     searchButton_->setObjectName(QStringLiteral("searchButton"));
     searchEdit_ = new QLineEdit(searchBar_);
     searchEdit_->setObjectName(QStringLiteral("searchEdit"));
+    searchEdit_->setAccessibleName(QStringLiteral("Suchbegriff"));
     searchEdit_->setFrame(false);
     searchBar_->row()->addWidget(searchButton_);
     searchBar_->row()->addWidget(look::MakeLine(Qt::Vertical, searchBar_));

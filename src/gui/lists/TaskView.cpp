@@ -21,6 +21,7 @@ TaskView::TaskView(WindowSession& session, const TaskFilterBar& filter, QWidget*
           parent),
       filter_(filter) {
     setObjectName(QStringLiteral("taskView"));
+    grid()->setAccessibleName(QStringLiteral("Aufgaben"));
 }
 
 void TaskView::refresh() { setRecords(session().calendar().Tasks(filter_.showDone(), filter_.category())); }

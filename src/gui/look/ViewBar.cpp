@@ -21,7 +21,7 @@ ViewBar::ViewBar(const QString& name, bool topLine, bool bottomLine, QWidget* pa
 
 void ViewBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), look::kBarBackground);
+    p.fillRect(rect(), look::BarBackground(palette()));
     const int line = look::Px(1);
     if (topLine_) p.fillRect(0, 0, width(), line, Qt::black);
     if (bottomLine_) p.fillRect(0, height() - line, width(), line, Qt::black);

@@ -1,6 +1,8 @@
 #include "gui/planner/PlannerPainter.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -122,7 +124,30 @@ qreal LayOutBars(PlannerCell& cell, const QRectF& rect, const PlannerDay& day, q
 PlannerStyle MakePlannerStyle(const QFont& label, const QFont& text, const QFont& small, const QFont& caption,
                               qreal unit, QPaintDevice* device) {
     auto metrics = [device](const QFont& font) { return device ? QFontMetricsF(font, device) : QFontMetricsF(font); };
-    return {label, text, small, caption, metrics(label), metrics(text), metrics(small), unit, {}};
+    return {label, text, small, caption, metrics(label), metrics(text), metrics(small), unit, {}, {}};
+}
+
+PlannerColours ScreenPlannerColours(const QPalette& palette) {
+    if (!look::IsDark(palette)) return {};
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    // Share parts of Over on Base: the light sheet's tints, as tints of the dark one.
+    auto mix = [&base](const QColor& over, qreal share) {
+        return QColor::fromRgbF(base.redF() + (over.redF() - base.redF()) * share,
+                                base.greenF() + (over.greenF() - base.greenF()) * share,
+                                base.blueF() + (over.blueF() - base.blueF()) * share);
+    };
+    PlannerColours colours;
+    colours.paper = base;
+    colours.ink = text;
+    colours.captionInk = palette.color(QPalette::ButtonText);
+    colours.weekend = mix(text, 0.08);
+    colours.dayOff = mix(QColor(0xE0, 0x40, 0x40), 0.22);
+    colours.missing = mix(palette.color(QPalette::Window), 1.0).darker(140);
+    colours.gridLine = mix(text, 0.2);
+    colours.monthLine = mix(text, 0.45);
+    colours.dark = true;
+    return colours;
 }
 
 PlannerStyle ScreenPlannerStyle() {
@@ -132,18 +157,26 @@ PlannerStyle ScreenPlannerStyle() {
     small.setPixelSize(look::Px(9));
     QFont caption = look::TextFont();
     caption.setBold(true);
-    return MakePlannerStyle(label, look::TextFont(), small, caption, look::PxF(1));
+    PlannerStyle style = MakePlannerStyle(label, look::TextFont(), small, caption, look::PxF(1));
+    style.colours = ScreenPlannerColours(QGuiApplication::palette());
+    return style;
 }
 
 PlannerCell LayOutPlannerDay(const QRectF& rect, const Planner& planner, const PlannerDay& day,
                              const OpenedCalendar& calendar, const PlannerStyle& style, bool today) {
     using Font = PlannerCell::Font;
     const qreal u = style.unit;
+    const PlannerColours& paint = style.colours;
     PlannerCell cell;
     if (day.dayOff)
-        cell.areas.push_back({rect, colours::kDayOff});
+        cell.areas.push_back({rect, paint.dayOff});
     else if (day.weekend)
-        cell.areas.push_back({rect, colours::kWeekend});
+        cell.areas.push_back({rect, paint.weekend});
+    const QColor ground = day.dayOff ? paint.dayOff : day.weekend ? paint.weekend : paint.paper;
+    // A text's colour on what lies under it; on the light sheet the colour as it is.
+    auto ink = [&paint](const QColor& colour, const QColor& under) {
+        return paint.dark ? look::Readable(colour, under) : colour;
+    };
     if (!day.schoolHoliday.empty())
         cell.areas.push_back({QRectF(rect.left(), rect.top(), kBandWidth * u, rect.height()), colours::kSchoolHoliday});
     const qreal barsWidth = LayOutBars(cell, rect, day, u);
@@ -155,11 +188,14 @@ PlannerCell LayOutPlannerDay(const QRectF& rect, const Planner& planner, const P
 
     LineLayout first(cell, style, left, right, top, lineHeight);
     const QString label = QString::number(day.date.DayOfMonth()) + QLatin1Char(' ') + WeekdayLetter(day.date);
-    if (const auto labelRect = first.putLeft(label, Font::Label, day.marked ? look::kRed : QColor(Qt::black));
+    if (const auto labelRect =
+            first.putLeft(label, Font::Label,
+                          today ? ink(day.marked ? look::kRed : QColor(Qt::black), look::kYellow)
+                                : ink(day.marked ? look::kRed : paint.ink, ground));
         labelRect && today) {
         cell.areas.push_back({labelRect->adjusted(-u, 0, u, 0), look::kYellow});
     }
-    if (day.week) first.putRight(QStringLiteral("KW %1").arg(day.week), Font::Small, look::kGray);
+    if (day.week) first.putRight(QStringLiteral("KW %1").arg(day.week), Font::Small, ink(look::kGray, ground));
     // The holiday comes first; the school holidays' name goes to the foot of the cell where the
     // first line has no room for both.
     const QString holiday = Q(day.holiday);
@@ -167,13 +203,13 @@ PlannerCell LayOutPlannerDay(const QRectF& rect, const Planner& planner, const P
     const QString schoolHoliday = day.schoolHolidayNamed ? Q(day.schoolHoliday) : QString();
     bool nameAtFoot = !schoolHoliday.isEmpty();
     if (nameAtFoot && first.fits({{holiday, holidayFont}, {schoolHoliday, Font::Small}}))
-        nameAtFoot = !first.putRight(schoolHoliday, Font::Small, colours::kSchoolHolidayText);
-    if (!holiday.isEmpty()) first.putLeft(holiday, holidayFont, look::kRed, /*elide=*/true);
+        nameAtFoot = !first.putRight(schoolHoliday, Font::Small, ink(colours::kSchoolHolidayText, ground));
+    if (!holiday.isEmpty()) first.putLeft(holiday, holidayFont, ink(look::kRed, ground), /*elide=*/true);
 
     // The foot's right end: the bars not drawn, the school holidays' name.
     const qreal footHeight = style.smallMetrics.height();
     LineLayout foot(cell, style, left, right, rect.bottom() - footHeight, footHeight);
-    if (const int hidden = day.hiddenBars; hidden > 0) foot.putRight(QStringLiteral("+%1").arg(hidden), Font::Small, look::kGray);
+    if (const int hidden = day.hiddenBars; hidden > 0) foot.putRight(QStringLiteral("+%1").arg(hidden), Font::Small, ink(look::kGray, ground));
 
     const auto entries = planner.Entries(day);
     const qreal entryLine = style.textMetrics.height();
@@ -195,10 +231,10 @@ PlannerCell LayOutPlannerDay(const QRectF& rect, const Planner& planner, const P
         if (width <= 0) continue;
         const QString shown = Elided(style, Font::Text, lines[line], width);
         cell.texts.push_back({QRectF(left, entriesTop + static_cast<qreal>(line) * entryLine, width, entryLine), shown,
-                              Font::Text, QColor(Qt::black), Qt::AlignLeft | Qt::AlignVCenter});
+                              Font::Text, paint.ink, Qt::AlignLeft | Qt::AlignVCenter});
         if (last) foot.keepLeft(Width(style, Font::Text, shown) + Width(style, Font::Small, QStringLiteral(" ")));
     }
-    if (nameAtFoot) foot.putRight(schoolHoliday, Font::Small, colours::kSchoolHolidayText, /*elide=*/true);
+    if (nameAtFoot) foot.putRight(schoolHoliday, Font::Small, ink(colours::kSchoolHolidayText, ground), /*elide=*/true);
     return cell;
 }
 
@@ -253,13 +289,13 @@ void PlannerSheet::Paint(QPainter& painter, const QRectF& exposed, std::optional
             const QRectF rect = CellRect(month, day);
             if (!rect.intersects(exposed)) continue;
             if (static_cast<int>(day) > DaysInMonth(planner.Year(), static_cast<int>(month))) {
-                painter.fillRect(rect, colours::kMissing);
+                painter.fillRect(rect, style.colours.missing);
                 continue;
             }
             const Day date(planner.Year(), month, day);
             const PlannerDay* plannerDay = planner.DayOf(date);
             if (!plannerDay) continue;
-            painter.fillRect(rect, Qt::white);
+            painter.fillRect(rect, style.colours.paper);
             if (paintDay) {
                 painter.translate(rect.topLeft());
                 paintDay(painter, *plannerDay, rect.size());
@@ -271,12 +307,12 @@ void PlannerSheet::Paint(QPainter& painter, const QRectF& exposed, std::optional
         }
     }
     // The lines between the days, darker between the months.
-    painter.setPen(QPen(colours::kGridLine, u));
+    painter.setPen(QPen(style.colours.gridLine, u));
     for (unsigned day = 1; day <= 31; ++day) {
         const qreal y = CellRect(1, day).bottom() - u / 2;
         painter.drawLine(QPointF(origin.x(), y), QPointF(origin.x() + 12 * cell.width(), y));
     }
-    painter.setPen(QPen(Qt::darkGray, u));
+    painter.setPen(QPen(style.colours.monthLine, u));
     for (unsigned month = 1; month <= 12; ++month) {
         const qreal x = CellRect(month, 1).right() - u / 2;
         painter.drawLine(QPointF(x, origin.y()), QPointF(x, origin.y() + 31 * cell.height()));
@@ -292,7 +328,7 @@ void PlannerSheet::Paint(QPainter& painter, const QRectF& exposed, std::optional
 
 void PaintMonthCaption(QPainter& painter, const QRectF& rect, unsigned month, const PlannerStyle& style) {
     painter.setFont(style.caption);
-    painter.setPen(Qt::black);
+    painter.setPen(style.colours.captionInk);
     // A column shown only in part gets the start of its name, at least its first letter, never
     // its neighbour's room.
     const QString full = Q(GermanMonthName(month));
@@ -304,7 +340,7 @@ void PaintMonthCaption(QPainter& painter, const QRectF& rect, unsigned month, co
 
 void PaintDayCaption(QPainter& painter, const QRectF& rect, unsigned day, const PlannerStyle& style) {
     painter.setFont(style.small);
-    painter.setPen(Qt::black);
+    painter.setPen(style.colours.captionInk);
     painter.drawText(rect.adjusted(0, 0, -kPadding * style.unit, 0), Qt::AlignRight | Qt::AlignVCenter,
                      QString::number(day));
 }

@@ -14,10 +14,39 @@
 
 class QPainter;
 class QPaintDevice;
+class QPalette;
 
 namespace datolino {
 
 class OpenedCalendar;
+
+// The colours of the planner, for its legend.
+namespace planner_colours {
+inline const QColor kWeekend{0xE6, 0xE6, 0xE6};
+inline const QColor kDayOff{0xFD, 0xE0, 0xE0};
+inline const QColor kMissing{0xB8, 0xB8, 0xB8};
+inline const QColor kSchoolHoliday{0x43, 0xA0, 0x47};
+inline const QColor kSchoolHolidayText{0x1B, 0x5E, 0x20};
+inline const QColor kGridLine{0xC8, 0xC8, 0xC8};
+inline const QColor kSelected{0x30, 0x60, 0xD0};
+QColor Bar(int lane);
+}  // namespace planner_colours
+
+// The colours of one drawing: the light ones above on paper and on a light palette; on a dark
+// palette a dark sheet, each text made readable on what lies under it.
+struct PlannerColours {
+    QColor paper{Qt::white};
+    QColor ink{Qt::black};         // day labels, entries
+    QColor captionInk{Qt::black};  // month names, day numbers, the year
+    QColor weekend = planner_colours::kWeekend;
+    QColor dayOff = planner_colours::kDayOff;
+    QColor missing = planner_colours::kMissing;
+    QColor gridLine = planner_colours::kGridLine;
+    QColor monthLine{Qt::darkGray};
+    bool dark = false;
+};
+// The window's colours under Palette.
+PlannerColours ScreenPlannerColours(const QPalette& palette);
 
 // The fonts and the unit of one drawing of the planner: on screen the handheld's pixel at the
 // zoom in force, on paper a fixed length. Every distance inside a cell is a multiple of the unit.
@@ -33,6 +62,7 @@ struct PlannerStyle {
     // The widths of the texts measured so far, by font: most repeat from cell to cell ("KW 3",
     // "2 Termine") and measuring means shaping.
     mutable QHash<QString, qreal> widths[3];
+    PlannerColours colours;
 };
 
 // A style of the given fonts measured on Device (the screen when none).
@@ -99,16 +129,5 @@ struct PlannerSheet {
 void PaintMonthCaption(QPainter& painter, const QRectF& rect, unsigned month, const PlannerStyle& style);
 void PaintDayCaption(QPainter& painter, const QRectF& rect, unsigned day, const PlannerStyle& style);
 
-// The colours of the planner, for its legend.
-namespace planner_colours {
-inline const QColor kWeekend{0xE6, 0xE6, 0xE6};
-inline const QColor kDayOff{0xFD, 0xE0, 0xE0};
-inline const QColor kMissing{0xB8, 0xB8, 0xB8};
-inline const QColor kSchoolHoliday{0x43, 0xA0, 0x47};
-inline const QColor kSchoolHolidayText{0x1B, 0x5E, 0x20};
-inline const QColor kGridLine{0xC8, 0xC8, 0xC8};
-inline const QColor kSelected{0x30, 0x60, 0xD0};
-QColor Bar(int lane);
-}  // namespace planner_colours
 
 }  // namespace datolino

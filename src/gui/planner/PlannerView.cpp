@@ -16,6 +16,7 @@
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
 #include "gui/look/Zoom.h"
+#include "gui/planner/PlannerAccessible.h"
 #include "gui/planner/SessionPlanner.h"
 #include "gui/session/WindowSession.h"
 
@@ -84,7 +85,7 @@ PlannerView::PlannerView(WindowSession& session, QWidget* parent)
         [this](QPainter& p) {
             if (!built_) return;
             p.setFont(style_.small);
-            p.setPen(Qt::black);
+            p.setPen(style_.colours.captionInk);
             p.drawText(QRectF(0, 0, captionWidth_, captionHeight_), Qt::AlignCenter, Q(FourDigitYear(planner_.Year())));
         },
         this);
@@ -93,6 +94,7 @@ PlannerView::PlannerView(WindowSession& session, QWidget* parent)
                                          [this] { session_.guarded([this] { openDetails(); }); });
 
     look::OnZoom(this, [this] { applyZoom(); });
+    InstallPlannerAccessibility();
 }
 
 void PlannerView::applyZoom() {
@@ -187,6 +189,7 @@ void PlannerView::selectDay(Day d) {
     selected_ = d;
     scrollIntoView(d);
     viewport()->update();
+    NotifyPlannerSelection(this);
 }
 
 void PlannerView::scrollIntoView(Day d) {

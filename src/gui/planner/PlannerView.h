@@ -41,6 +41,9 @@ public:
     const QString& note() const { return note_; }
     const QString& noteBrief() const { return noteBrief_; }
     const QString& noteDetails() const { return noteDetails_; }
+    // The planner shown and the window's session: what assistive tools read of each cell.
+    const Planner& planner() const { return planner_; }
+    const WindowSession& session() const { return session_; }
 
     // Where the cell of D lies in the viewport, empty for a day of another year.
     QRect cellRect(Day d) const;

@@ -26,7 +26,7 @@ LiveReload::LiveReload(WindowSession& session, std::function<void()> refreshView
     note_->installEventFilter(this);
     look::OnZoom(note_, [this] { note_->setFixedHeight(look::Px(18)); });
     QPalette palette = note_->palette();
-    palette.setColor(QPalette::WindowText, look::kRed);
+    palette.setColor(QPalette::WindowText, look::Ink(palette, look::kRed, palette.color(QPalette::Window)));
     note_->setPalette(palette);
     note_->hide();
     retry_.setSingleShot(true);
@@ -103,6 +103,8 @@ void LiveReload::showNote() {
     const QString separator = QStringLiteral(" · ");
     noteForms_ = {full.join(separator), brief.join(separator)};
     note_->setToolTip(details.join(QStringLiteral("\n\n")));
+    // The tooltip's reasons (which file of a folder is broken) for those who cannot point at the note.
+    note_->setAccessibleDescription(note_->toolTip());
     note_->setVisible(!full.isEmpty());
     fitNote();
 }

@@ -30,6 +30,7 @@ GoToDialog::GoToDialog(QWidget* parent, std::optional<Day> start) : QDialog(pare
     calendar_->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     calendar_->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     calendar_->setGridVisible(false);
+    look::MakeWeekendsReadable(calendar_);
     // Only years the program can show.
     calendar_->setDateRange(QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
     calendar_->setSelectedDate(start ? ToQDate(*start) : QDate::currentDate());

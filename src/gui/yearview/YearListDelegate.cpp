@@ -21,15 +21,20 @@ void YearListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, co
     if (index.column() == YearListModel::LabelColumn) {
         p->fillRect(r, pal.color(QPalette::Button));
         p->setFont(look::GridFont());
-        p->setPen(view.marked ? look::kRed : pal.color(QPalette::ButtonText));
+        p->setPen(view.marked ? look::Ink(pal, look::kRed, pal.color(QPalette::Button)) : pal.color(QPalette::ButtonText));
         p->drawText(r.adjusted(look::Px(2), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Q(view.label));
     } else {
         const bool selected = option.state & QStyle::State_Selected;
         QColor background = selected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base);
         if (view.today) background = look::kYellow;  // drawn over the highlight, too
         p->fillRect(r, background);
+        // Today's yellow stays on a dark palette too, with black on it as on a light one: a
+        // merely readable gray looks faint in thin strokes.
         const QColor textColor =
-            selected && !view.today ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text);
+            view.today && look::IsDark(pal)
+                ? QColor(Qt::black)
+                : look::Ink(pal, selected && !view.today ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text),
+                            background);
         QFont font = look::GridFont();
         font.setFamily(QStringLiteral("Arial"));
         switch (view.kind) {
@@ -43,7 +48,7 @@ void YearListDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, co
             case YearRowView::Entry::HolidayName:
                 font.setPointSizeF(look::PxF(7));
                 p->setFont(font);
-                p->setPen(look::kRed);
+                p->setPen(look::Ink(pal, look::kRed, background));
                 p->drawText(r.adjusted(look::Px(2), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                             Q(view.text));
                 break;

@@ -1,5 +1,6 @@
 #include "gui/yearview/YearListModel.h"
 
+#include "core/daytexts/SpokenDay.h"
 #include "gui/look/QtText.h"
 #include "gui/session/WindowSession.h"
 
@@ -23,11 +24,25 @@ int YearListModel::rowCount(const QModelIndex& parent) const { return parent.isV
 int YearListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 3; }
 
 QVariant YearListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole) return {};
+    if (!index.isValid()) return {};
+    if (role == Qt::AccessibleTextRole || role == Qt::AccessibleDescriptionRole) return spoken(index, role);
+    if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
         case LabelColumn: return Q(DayLabel(list_.DateOfRow(index.row())));
         case IdsColumn: return Q(list_.EntryListText(index.row()));
         default: return Q(rowView(index.row()).text);
+    }
+}
+
+QVariant YearListModel::spoken(const QModelIndex& index, int role) const {
+    // A screen reader hears in words what the grid says by abbreviations and colours.
+    const Day d = list_.DateOfRow(index.row());
+    if (role == Qt::AccessibleDescriptionRole)
+        return Q(SpokenMarks(d, holidays_, session_.region(), d == session_.today()));
+    switch (index.column()) {
+        case LabelColumn: return Q(SpokenDate(d));
+        case IdsColumn: return {};
+        default: return Q(SpokenYearRow(rowView(index.row())));
     }
 }
 

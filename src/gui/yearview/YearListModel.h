@@ -29,6 +29,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    QVariant spoken(const QModelIndex& index, int role) const;
+
     const WindowSession& session_;
     YearList list_;
     HolidayYear holidays_{0};  // of the list's year

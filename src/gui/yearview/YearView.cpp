@@ -24,6 +24,7 @@ YearView::YearView(WindowSession& session, QWidget* parent) : QWidget(parent), s
     setObjectName(QStringLiteral("yearView"));
     model_ = new YearListModel(session_, this);
     grid_ = new ListGrid(QStringLiteral("yearList"), 61, &look::GridFont, this);
+    grid_->setAccessibleName(QStringLiteral("Termine"));
     grid_->setModel(model_);
     grid_->setItemDelegate(new YearListDelegate(grid_));
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
