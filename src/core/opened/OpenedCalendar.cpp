@@ -21,7 +21,8 @@ std::unique_ptr<CalendarSource> ReadSource(const std::filesystem::path& file, co
     std::error_code error;
     if (std::filesystem::is_directory(file, error))
         return std::make_unique<IcsSource>(IcsCalendar::Open(file), collator);
-    TextBuffer text = ReadFileUtf8Buffer(file);
+    // An iCalendar file is UTF-8 even where a few of its bytes are broken.
+    TextBuffer text = ReadFileUtf8Buffer(file, IsICalendarBytes);
     if (IsICalendarBytes(text.view()))
         return std::make_unique<IcsSource>(IcsCalendar::FromUtf8(std::move(text), file), collator);
     if (IsIcsFileName(file))

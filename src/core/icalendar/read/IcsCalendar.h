@@ -29,13 +29,15 @@ struct IcsOccurrence {
     DaySerial lastDay = 0;               // the last day it covers, >= Day
 };
 
-// A component left out, with the German reason ("Kein Beginn (DTSTART) angegeben").
+// A component left out, with the German reason ("Kein Beginn (DTSTART) angegeben"); or a value
+// of it passed over.
 struct SkippedComponent {
     std::size_t record = 0;
     std::string reason;
+    std::string file = {};  // in a folder: the component's file, from the folder
 };
 
-// "Datensatz 12: Kein Beginn (DTSTART) angegeben"
+// "Datensatz 12: Kein Beginn (DTSTART) angegeben"; in a folder "arbeit/3f2a.ics: Datensatz 12: ..."
 std::string SkippedComponentLine(const SkippedComponent& skipped);
 
 // How an entry repeats, roughly, for the details.
@@ -61,14 +63,15 @@ bool IsICalendarBytes(std::string_view bytes);
 
 // One opened iCalendar file, or folder of them: immutable after Open. Its records are the
 // VEVENT (appointments) and VTODO (tasks) components in file order, numbered from 0; an
-// override (RECURRENCE-ID) is a record of its own. Not for use from several threads at once:
+// override (RECURRENCE-ID) is a record of its own, and so is each version of a component
+// (the same UID in one calendar), of which only the newest is on any day or in any list. Not for use from several threads at once:
 // the time zones keep a cache of their offsets.
 class IcsCalendar {
 public:
     // A file, or a folder: its *.ics files form one calendar named after it (or its
     // "displayname" file), each sub-folder holding *.ics files one calendar of its own. Text is
-    // read as UTF-8 (a UTF-16 file with byte-order mark is converted; bytes that are no UTF-8
-    // read as Windows-1252). Throws DatolinoError with a German message naming the file or folder.
+    // read as UTF-8 (a UTF-16 file with byte-order mark is converted; in a file that is mostly
+    // UTF-8 the bytes that are not read as Windows-1252, in any other the whole file). Throws DatolinoError with a German message naming the file or folder.
     static IcsCalendar Open(const std::filesystem::path& fileOrFolder);
     // Text as the bytes of a file named FileName (for tests and fuzzing).
     static IcsCalendar FromText(std::string text, std::string fileName);
@@ -94,8 +97,13 @@ public:
     // DTSTART (a task without it: DUE) as the details show it; nothing for a task without date
     // and for a skipped component.
     std::optional<IcsWhen> Start(std::size_t r) const;
-    // Whether R is an override (RECURRENCE-ID) of a series of its file: lists show the series once.
+    // Whether lists leave R out for another record: an override (RECURRENCE-ID) of a series of
+    // its calendar, which lists show once, or a superseded version (IsSuperseded).
     bool IsPartOfSeries(std::size_t r) const;
+    // Whether a newer version of R is in its calendar: the same UID (and RECURRENCE-ID) with a
+    // higher SEQUENCE, else a later LAST-MODIFIED (or DTSTAMP), else earlier in the calendar.
+    // R is on no day and in no list; its properties stay readable.
+    bool IsSuperseded(std::size_t r) const;
     // Where the series of R first stands: its DTSTART, unless an override moved that instance
     // (or one before it) elsewhere; nothing as for Start, or when the first instance is cancelled.
     std::optional<IcsWhen> FirstStart(std::size_t r) const;
