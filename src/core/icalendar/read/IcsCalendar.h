@@ -119,7 +119,9 @@ public:
 
     std::vector<std::string> CategoryNames() const;  // distinct first CATEGORIES values, file order
     std::vector<std::string> CalendarNames() const;  // every calendar name met, first-seen order
-    const std::vector<SkippedComponent>& Skipped() const;  // by record
+    // The components left out, and the values passed over in the others (an RDATE or EXDATE
+    // value that is no date), by record; none of a superseded version.
+    const std::vector<SkippedComponent>& Skipped() const;
 
     // Every occurrence that starts on a local day in [First, Last], each record at most once a
     // day (its first occurrence that day gives the minute).
