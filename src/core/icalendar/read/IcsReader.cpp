@@ -471,39 +471,46 @@ bool IcsReader::Newer(std::uint32_t a, std::uint32_t b) const {
 
 void IcsReader::LinkVersions() {
     // The components of each UID in each calendar (a file opened alone, a folder's calendar), in
-    // record order: chained through NextVersion, found in one pass.
-    struct Key {
-        std::string_view uid;
-        std::uint32_t calendar;
-        bool task;
-        bool operator==(const Key&) const = default;
+    // record order: chained through NextVersion, found in one pass. An open-addressed table of
+    // first records: a few bytes a record, where the file's text takes hundreds.
+    const auto sameKey = [&](const IcsRecord& a, const IcsRecord& b) {
+        return a.Has(kTask) == b.Has(kTask) && d_.files[a.file].folderCalendar == d_.files[b.file].folderCalendar &&
+               d_.View(a.uid) == d_.View(b.uid);
     };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<std::string_view>{}(k.uid) ^ (std::size_t{k.calendar} * 0x9E3779B97F4A7C15u) ^ k.task;
-        }
-    };
-    std::unordered_map<Key, std::pair<std::uint32_t, std::uint32_t>, KeyHash> chains;  // first, last
-    chains.reserve(d_.records.size());
+    std::size_t capacity = 16;
+    while (capacity < d_.records.size() * 2) capacity *= 2;
+    std::vector<std::uint32_t> firstOf(capacity, kNoIndex);
     std::vector<std::uint32_t> nextVersion(d_.records.size(), kNoIndex);
+    std::vector<std::uint32_t> lastOf(d_.records.size(), kNoIndex);  // of a chain, at its first record
+    std::vector<std::uint32_t> firsts;  // of the chains of more than one component
     for (std::uint32_t r = 0; r < d_.records.size(); ++r) {
         const IcsRecord& rec = d_.records[r];
         if (rec.uid.empty()) continue;
-        const Key key{d_.View(rec.uid), d_.files[rec.file].folderCalendar, rec.Has(kTask)};
-        const auto [it, added] = chains.try_emplace(key, r, r);
-        if (!added) nextVersion[std::exchange(it->second.second, r)] = r;
+        const std::size_t hash = std::hash<std::string_view>{}(d_.View(rec.uid)) ^
+                                 (std::size_t{d_.files[rec.file].folderCalendar} * 0x9E3779B97F4A7C15u) ^ rec.Has(kTask);
+        std::size_t slot = hash & (capacity - 1);
+        while (firstOf[slot] != kNoIndex && !sameKey(d_.records[firstOf[slot]], rec)) slot = (slot + 1) & (capacity - 1);
+        const std::uint32_t first = firstOf[slot];
+        if (first == kNoIndex) {
+            firstOf[slot] = lastOf[r] = r;
+            continue;
+        }
+        if (lastOf[first] == first) firsts.push_back(first);
+        nextVersion[std::exchange(lastOf[first], r)] = r;
     }
+    firstOf = {};
+    lastOf = {};
     std::vector<std::uint32_t> idOf;  // into recurrenceIds_
     if (!recurrenceIds_.empty()) idOf.assign(d_.records.size(), kNoIndex);
     for (std::uint32_t i = 0; i < recurrenceIds_.size(); ++i) idOf[recurrenceIds_[i].record] = i;
 
     bool superseded = false;
     std::vector<std::pair<std::int64_t, std::uint32_t>> instances;  // of the overrides of one UID
-    for (const auto& [key, ends] : chains) {
-        if (ends.first == ends.second) continue;  // one component: one version, no series to join
+    // A chain of one component is one version, with no series to join.
+    for (const std::uint32_t first : firsts) {
         std::uint32_t master = kNoIndex;
         instances.clear();
-        for (std::uint32_t r = ends.first; r != kNoIndex; r = nextVersion[r]) {
+        for (std::uint32_t r = first; r != kNoIndex; r = nextVersion[r]) {
             IcsRecord& rec = d_.records[r];
             if (dateLines_[r].recurrenceId == kNoIndex) {
                 // A component without RECURRENCE-ID (readable or not): one of the series' versions.
