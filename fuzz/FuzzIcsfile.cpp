@@ -43,7 +43,7 @@ void CheckAccessors(const IcsCalendar& c) {
         for (const auto& [name, value] : c.Properties(r)) FUZZ_CHECK(fuzz::IsUtf8(name) && fuzz::IsUtf8(value));
     }
     for (const SkippedComponent& s : c.Skipped()) {
-        FUZZ_CHECK(s.record < c.RecordCount());
+        FUZZ_CHECK(s.record < c.RecordCount() && !c.IsSuperseded(s.record));
         FUZZ_CHECK(fuzz::IsUtf8(SkippedComponentLine(s)));
     }
 }
@@ -54,7 +54,7 @@ void CheckOccurrences(const IcsCalendar& c, int year) {
     for (std::size_t i = 0; i < o.list.size(); ++i) {
         const IcsOccurrence& x = o.list[i];
         FUZZ_CHECK(x.day >= first && x.day <= last && x.lastDay >= x.day);
-        FUZZ_CHECK(x.record < c.RecordCount());
+        FUZZ_CHECK(x.record < c.RecordCount() && !c.IsSuperseded(x.record));
         if (x.minute) FUZZ_CHECK(*x.minute >= 0 && *x.minute < 1440);
         // By day, then record; a record once a day.
         if (i > 0) {
@@ -102,6 +102,17 @@ bool PlainEscapes(std::string_view raw) {
     return true;
 }
 
+// Whether libical splits a list of TEXT values (CATEGORIES, RESOURCES) as RFC 5545 does, where
+// every comma that is not escaped separates two values, an empty one too (3.1.1, 3.3.11,
+// 3.8.1.2): "Feier\,ta,,Privat" is "Feier,ta", "" and "Privat". libical makes "Feier,ta" and
+// ",Privat" of it, and reads "a\\,b" and "a\,\,b,c" as one value each; the reader follows the RFC.
+bool LibicalSplitsAsTheRfc(std::string_view list) {
+    if (list.find('\\') != std::string_view::npos) return false;
+    bool empty = false;
+    ForEachIcsListItem(list, [&](std::string_view item) { empty = empty || item.empty(); });
+    return !empty;
+}
+
 std::vector<icalcomponent*> LibicalRecords(icalcomponent* root) {
     std::vector<icalcomponent*> calendars, records;
     if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) calendars.push_back(root);
@@ -133,6 +144,11 @@ void CompareWithLibical(const IcsCalendar& c, const std::string& text) {
                 else if (name == "END") --depth;
                 else if (depth == 0) mine.emplace_back(nameAndParams, value);
             }
+            const bool comparable = std::all_of(mine.begin(), mine.end(), [](const auto& line) {
+                const std::string name = Upper(ContentLineName(line.first));
+                return (name != "CATEGORIES" && name != "RESOURCES") || LibicalSplitsAsTheRfc(line.second);
+            });
+            if (!comparable) continue;
             std::size_t i = 0;
             int moreOfList = 0;  // libical makes a property of each value of a list (CATEGORIES, RDATE, ...)
             for (icalproperty* p = icalcomponent_get_first_property(records[r], ICAL_ANY_PROPERTY); p;
@@ -199,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(fuzz::AsText(data, size));
     std::string text;
     try {
-        text = DecodeToUtf8(bytes, "fuzz.ics");
+        text = DecodeToUtf8(bytes, "fuzz.ics", IsICalendarBytes);
     } catch (const DatolinoError& e) {
         FUZZ_CHECK(fuzz::IsUtf8(e.what()));
         return 0;

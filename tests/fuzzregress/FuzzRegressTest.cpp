@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/icalendar/read/IcsCalendar.h"
+#include "core/icalendar/read/IcsText.h"
 #include "core/text/Encoding.h"
 #include "core/text/Error.h"
 #include "core/text/TextFile.h"
@@ -36,6 +38,22 @@ TEST(FuzzRegress, AnEncodingNameThatIsNoTextStaysReadableInTheMessage) {
     std::string twenty;  // 40 bytes of the name as shown, then the cut
     for (int i = 0; i < 20; ++i) twenty += "ä";
     EXPECT_EQ(longName, "Die Datei „x“ nennt die unbekannte Zeichenkodierung „" + twenty + "…“.");
+}
+
+TEST(FuzzRegress, AListOfCategoriesIsSplitAtEveryCommaThatIsNotEscaped) {
+    // "CATEGORIES:Feier\,ta,,Privat": libical reads "Feier,ta" and ",Privat"; by RFC 5545 every
+    // comma that is not escaped separates two TEXT values, the empty one between two commas too.
+    const std::string bytes = FixtureBytes("icsfile/categories-escaped-comma-empty-item.ics");
+    std::vector<std::string> values;
+    ForEachIcsListItem("Feier\\,ta,,Privat", [&](std::string_view item) { values.push_back(UnescapeIcsText(item)); });
+    EXPECT_EQ(values, (std::vector<std::string>{"Feier,ta", "", "Privat"}));
+    const IcsCalendar calendar = IcsCalendar::FromText(bytes, "x.ics");
+    EXPECT_EQ(calendar.Category(0), "Feier,ta");
+    EXPECT_EQ(calendar.CategoryNames(), (std::vector<std::string>{"Feier,ta"}));
+    // An empty value names no category: the first that does is shown.
+    const IcsCalendar leading = IcsCalendar::FromText(
+        "BEGIN:VCALENDAR\nBEGIN:VEVENT\nCATEGORIES:,\nCATEGORIES:,Privat,Feier\nEND:VEVENT\nEND:VCALENDAR\n", "x.ics");
+    EXPECT_EQ(leading.Category(0), "Privat");
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ std::span<const CalendarKind> CalendarKinds() { return kKinds; }
 
 std::unique_ptr<CalendarSource> OpenCalendarSource(const fs::path& path, const GermanCollator& collator) {
     const bool folder = IsFolder(path);
-    TextBuffer text = folder ? TextBuffer() : ReadFileUtf8Buffer(path);
+    // An iCalendar file is UTF-8 even where a few of its bytes are broken.
+    TextBuffer text = folder ? TextBuffer() : ReadFileUtf8Buffer(path, IsICalendarBytes);
     const CalendarKind* kind = KindOf(path, folder, text.view());
     if (!kind) throw DatolinoError("„" + path.string() + "“ ist keine Kalenderdatei.");
     return kind->open(path, std::move(text), collator);

@@ -103,7 +103,7 @@ YearList IcsSource::BuildYearList(int year, const CalendarState& calendars) cons
     const std::vector<SkippedComponent>* kinds[] = {&ics_.Skipped(), &occurrences.skipped};
     for (const std::vector<SkippedComponent>* skipped : kinds)
         for (const SkippedComponent& s : *skipped)
-            if (shown[s.record]) list.skipped.push_back({s.record, {}, s.reason});
+            if (shown[s.record]) list.skipped.push_back({s.record, {}, s.reason, s.file});
     std::stable_sort(list.skipped.begin(), list.skipped.end(),
                      [](const SkippedRecord& a, const SkippedRecord& b) { return a.record < b.record; });
     return list;

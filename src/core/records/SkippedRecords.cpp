@@ -7,7 +7,7 @@
 namespace datolino {
 
 std::string SkippedRecordLine(const SkippedRecord& skipped) {
-    return "Datensatz " + std::to_string(skipped.record) + ": " +
+    return (skipped.file.empty() ? std::string() : skipped.file + ": ") + "Datensatz " + std::to_string(skipped.record) + ": " +
            (skipped.reason.empty() ? InvalidDateMessage(skipped.text) : skipped.reason);
 }
 

@@ -11,9 +11,10 @@ struct SkippedRecord {
     std::size_t record;   // record number
     std::string text;     // the bad date text as stored
     std::string reason = {};  // why, when it is not a bad date (German)
+    std::string file = {};    // of a folder of files: the record's file, from the folder
 };
 
-// "Datensatz 12: „31.02.2010“ ist kein gültiges Datum"
+// "Datensatz 12: „31.02.2010“ ist kein gültiges Datum"; with its file "arbeit/a.ics: Datensatz 12: ..."
 std::string SkippedRecordLine(const SkippedRecord& skipped);
 
 // The one form of a message about bad dates: Header, an empty line, then a line each for at most

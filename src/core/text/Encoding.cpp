@@ -186,6 +186,38 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
+namespace {
+
+// Whether more characters of Bytes are well-formed UTF-8 beyond ASCII than there are broken bytes.
+bool MostlyUtf8(std::string_view bytes) {
+    std::size_t characters = 0, broken = 0;
+    for (std::size_t p = 0; p < bytes.size();) {
+        const std::optional<std::size_t> bad = FindInvalidUtf8(bytes.substr(p));
+        const std::size_t end = bad ? p + *bad : bytes.size();
+        for (std::size_t i = p; i < end; ++i) characters += static_cast<unsigned char>(bytes[i]) >= 0xC0;
+        if (!bad) break;
+        ++broken;
+        p = end + 1;
+    }
+    return characters > broken;
+}
+
+}  // namespace
+
+std::string RepairUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + 16);
+    for (std::size_t p = 0; p < bytes.size();) {
+        const std::optional<std::size_t> bad = FindInvalidUtf8(bytes.substr(p));
+        const std::size_t end = bad ? p + *bad : bytes.size();
+        out.append(bytes.substr(p, end - p));
+        if (!bad) break;
+        out += Windows1252ToUtf8(bytes.substr(end, 1));
+        p = end + 1;
+    }
+    return out;
+}
+
 std::optional<std::string> EncodingDirective(std::string_view bytes) {
     constexpr std::string_view kPrefix = "{%encoding ";
     if (!StartsWithNoCase(bytes, kPrefix)) return std::nullopt;
@@ -258,27 +290,31 @@ struct Decoding {
 };
 
 // WellFormed: whether all of View is UTF-8, when the caller knows; else found out here.
-Decoding DecideEncoding(std::string_view view, const std::string& file, std::optional<bool> wellFormed) {
+Decoding DecideEncoding(std::string_view view, const std::string& file, std::optional<bool> wellFormed,
+                        Utf8ByKind utf8ByKind) {
     if (view.empty()) return {};
     if (view.starts_with("\xEF\xBB\xBF")) {
         // The mark itself is a well-formed character.
         if (wellFormed == true) return {3, std::nullopt};
-        if (auto bad = FindInvalidUtf8(view.substr(3)))
+        if (auto bad = FindInvalidUtf8(view.substr(3))) {
+            if (utf8ByKind && utf8ByKind(view)) return {0, RepairUtf8(view.substr(3))};
             throw DatolinoError("Die Datei " + Quote(file) + " ist als UTF-8 gekennzeichnet, enthält aber bei Byte " +
                                 std::to_string(*bad + 3) + " ein ungültiges Zeichen.");
+        }
         return {3, std::nullopt};
     }
     if (view.starts_with("\xFF\xFE")) return {0, Utf16ToUtf8(view.substr(2), false, file)};
     if (view.starts_with("\xFE\xFF")) return {0, Utf16ToUtf8(view.substr(2), true, file)};
     if (auto name = EncodingDirective(view)) return {0, ConvertToUtf8(view, *name, file)};
     if (wellFormed ? *wellFormed : IsUtf8(view)) return {};
+    if (utf8ByKind && utf8ByKind(view) && MostlyUtf8(view)) return {0, RepairUtf8(view)};
     return {0, Windows1252ToUtf8(view)};
 }
 
 }  // namespace
 
-std::string DecodeToUtf8(std::string bytes, const std::string& file) {
-    Decoding decoding = DecideEncoding(bytes, file, std::nullopt);
+std::string DecodeToUtf8(std::string bytes, const std::string& file, Utf8ByKind utf8ByKind) {
+    Decoding decoding = DecideEncoding(bytes, file, std::nullopt, utf8ByKind);
     if (decoding.converted) return std::move(*decoding.converted);
     bytes.erase(0, decoding.dropFront);
     return bytes;
@@ -286,8 +322,8 @@ std::string DecodeToUtf8(std::string bytes, const std::string& file) {
 
 namespace {
 
-TextBuffer Decode(TextBuffer bytes, const std::string& file, std::optional<bool> wellFormed) {
-    Decoding decoding = DecideEncoding(bytes.view(), file, wellFormed);
+TextBuffer Decode(TextBuffer bytes, const std::string& file, std::optional<bool> wellFormed, Utf8ByKind utf8ByKind) {
+    Decoding decoding = DecideEncoding(bytes.view(), file, wellFormed, utf8ByKind);
     if (decoding.converted) return TextBuffer(std::move(*decoding.converted));
     bytes.DropFront(decoding.dropFront);
     return bytes;
@@ -295,10 +331,12 @@ TextBuffer Decode(TextBuffer bytes, const std::string& file, std::optional<bool>
 
 }  // namespace
 
-TextBuffer DecodeToUtf8(TextBuffer bytes, const std::string& file) { return Decode(std::move(bytes), file, std::nullopt); }
+TextBuffer DecodeToUtf8(TextBuffer bytes, const std::string& file, Utf8ByKind utf8ByKind) {
+    return Decode(std::move(bytes), file, std::nullopt, utf8ByKind);
+}
 
-TextBuffer DecodeToUtf8(TextBuffer bytes, const std::string& file, bool wellFormed) {
-    return Decode(std::move(bytes), file, wellFormed);
+TextBuffer DecodeToUtf8(TextBuffer bytes, const std::string& file, bool wellFormed, Utf8ByKind utf8ByKind) {
+    return Decode(std::move(bytes), file, wellFormed, utf8ByKind);
 }
 
 }  // namespace datolino

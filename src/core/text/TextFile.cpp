@@ -122,7 +122,7 @@ void ReadPart(int fd, char* base, std::size_t size, std::size_t from, std::size_
 
 // The whole file in two halves on both cores, each checked for UTF-8 and its lines found on the
 // way; gives the text as UTF-8, and when that is the file's own bytes, with its line starts.
-TextBuffer ReadInTwo(OpenFile& o, const std::string& file) {
+TextBuffer ReadInTwo(OpenFile& o, const std::string& file, Utf8ByKind utf8ByKind) {
     char* const base = o.bytes.data();
     const std::size_t size = o.bytes.size();
     const std::size_t cut = size / 2 & ~std::size_t{4095};  // on a page
@@ -138,14 +138,14 @@ TextBuffer ReadInTwo(OpenFile& o, const std::string& file) {
     if (first.got < cut || second.got < size - cut) {
         // The file shrank meanwhile: its bytes as far as they were read without a gap.
         o.bytes.Truncate(first.got < cut ? first.got : cut + second.got);
-        return DecodeToUtf8(std::move(o.bytes), file);
+        return DecodeToUtf8(std::move(o.bytes), file, utf8ByKind);
     }
     const bool wellFormed = second.wellFormed && first.check->JoinsWith(base, second.checkFrom);
     std::vector<std::uint32_t> starts = std::move(first.starts);
     if (CountLineBreaks(base, size, cut - 1, cut) != 0) starts.push_back(static_cast<std::uint32_t>(cut));
     starts.insert(starts.end(), second.starts.begin(), second.starts.end());
     second.starts = {};
-    TextBuffer text = DecodeToUtf8(std::move(o.bytes), file, wellFormed);
+    TextBuffer text = DecodeToUtf8(std::move(o.bytes), file, wellFormed, utf8ByKind);
     // The starts hold where the text is the file's bytes, whole or past a byte-order mark (which
     // holds no break): a converted text is new memory, which cannot start inside the file's block.
     const auto start = reinterpret_cast<std::uintptr_t>(text.data());
@@ -174,13 +174,13 @@ std::string ReadFileUtf8(const std::filesystem::path& path) {
     return DecodeToUtf8(ReadFileBytes(path), path.string());
 }
 
-TextBuffer ReadFileUtf8Buffer(const std::filesystem::path& path) {
+TextBuffer ReadFileUtf8Buffer(const std::filesystem::path& path, Utf8ByKind utf8ByKind) {
     const std::string file = path.string();
     OpenFile o;
     Open(o, file);
-    if (o.bytes.size() >= kReadInTwoFrom) return ReadInTwo(o, file);
+    if (o.bytes.size() >= kReadInTwoFrom) return ReadInTwo(o, file, utf8ByKind);
     ReadWhole(o, file);
-    return DecodeToUtf8(std::move(o.bytes), file);
+    return DecodeToUtf8(std::move(o.bytes), file, utf8ByKind);
 }
 
 }  // namespace datolino

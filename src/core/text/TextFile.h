@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/text/Encoding.h"
 #include "core/text/TextBuffer.h"
 
 namespace datolino {
@@ -16,8 +17,8 @@ inline constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{1} << 30;
 std::string ReadFileUtf8(const std::filesystem::path& file);
 
 // The same into a buffer of its own, for a large file: read once, without a further copy when it
-// is UTF-8 already.
-TextBuffer ReadFileUtf8Buffer(const std::filesystem::path& file);
+// is UTF-8 already. Utf8ByKind as for DecodeToUtf8.
+TextBuffer ReadFileUtf8Buffer(const std::filesystem::path& file, Utf8ByKind utf8ByKind = nullptr);
 
 // The bytes of a file as they are, with the same checks and messages as ReadFileUtf8.
 TextBuffer ReadFileBuffer(const std::filesystem::path& file);

@@ -46,7 +46,8 @@ TEST(FileDrop, AnIcsFileOrAFolderOfThemIsOpened) {
     const auto file = f.dir.Write("termin.ics", event);
     std::filesystem::create_directory(f.dir.path() / "ordner");
     f.dir.Write("ordner/a.ics", event);
-    f.dir.Write("ordner/b.ics", event);
+    // Another event: a copy of the same UID would be one version of it, shown once.
+    f.dir.Write("ordner/b.ics", std::string(event).replace(event.find("UID:1"), 5, "UID:2"));
     for (const auto& [path, records] : {std::pair{file, 1u}, std::pair{f.dir.path() / "ordner", 2u}}) {
         Drop(f, {Local(path)});
         EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join('\n').toStdString();

@@ -22,7 +22,8 @@ IcsWhen WhenOf(const IcsZones& zones, std::int64_t clock, bool isDate, std::uint
 }  // namespace
 
 std::string SkippedComponentLine(const SkippedComponent& skipped) {
-    return "Datensatz " + std::to_string(skipped.record) + ": " + skipped.reason;
+    return (skipped.file.empty() ? std::string() : skipped.file + ": ") + "Datensatz " + std::to_string(skipped.record) +
+           ": " + skipped.reason;
 }
 
 bool IsIcsFileName(const std::filesystem::path& path) {
@@ -38,7 +39,7 @@ IcsCalendar& IcsCalendar::operator=(IcsCalendar&&) noexcept = default;
 IcsCalendar::~IcsCalendar() = default;
 
 IcsCalendar IcsCalendar::FromText(std::string text, std::string fileName) {
-    TextBuffer utf8 = DecodeToUtf8(TextBuffer(std::move(text)), fileName);
+    TextBuffer utf8 = DecodeToUtf8(TextBuffer(std::move(text)), fileName, IsICalendarBytes);
     if (!IsICalendarText(utf8.view()))
         throw DatolinoError("Die Datei „" + fileName + "“ ist keine iCalendar-Datei: Sie beginnt nicht mit BEGIN:VCALENDAR.");
     auto data = std::make_unique<Data>();
@@ -85,7 +86,11 @@ std::optional<IcsWhen> IcsCalendar::Start(std::size_t r) const {
     return WhenOf(d_->zones, rec.start.Seconds(), rec.start.isDate, rec.startZone);
 }
 
-bool IcsCalendar::IsPartOfSeries(std::size_t r) const { return d_->records[r].Has(kOverride); }
+bool IcsCalendar::IsPartOfSeries(std::size_t r) const {
+    return d_->records[r].Has(kOverride) || d_->records[r].Has(kSuperseded);
+}
+
+bool IcsCalendar::IsSuperseded(std::size_t r) const { return d_->records[r].Has(kSuperseded); }
 
 std::optional<IcsWhen> IcsCalendar::FirstStart(std::size_t r) const {
     const IcsRecord& rec = d_->records[r];

@@ -29,13 +29,15 @@ struct IcsOccurrence {
     DaySerial lastDay = 0;               // the last day it covers, >= Day
 };
 
-// A component left out, with the German reason ("Kein Beginn (DTSTART) angegeben").
+// A component left out, with the German reason ("Kein Beginn (DTSTART) angegeben"); or a value
+// of it passed over.
 struct SkippedComponent {
     std::size_t record = 0;
     std::string reason;
+    std::string file = {};  // in a folder: the component's file, from the folder
 };
 
-// "Datensatz 12: Kein Beginn (DTSTART) angegeben"
+// "Datensatz 12: Kein Beginn (DTSTART) angegeben"; in a folder "arbeit/3f2a.ics: Datensatz 12: ..."
 std::string SkippedComponentLine(const SkippedComponent& skipped);
 
 // How an entry repeats, roughly, for the details.
@@ -70,14 +72,15 @@ IcsFolderParts IcsFolderPartsOf(const std::filesystem::path& folder);
 
 // One opened iCalendar file, or folder of them: immutable after Open. Its records are the
 // VEVENT (appointments) and VTODO (tasks) components in file order, numbered from 0; an
-// override (RECURRENCE-ID) is a record of its own. Not for use from several threads at once:
+// override (RECURRENCE-ID) is a record of its own, and so is each version of a component
+// (the same UID in one calendar), of which only the newest is on any day or in any list. Not for use from several threads at once:
 // the time zones keep a cache of their offsets.
 class IcsCalendar {
 public:
     // A file, or a folder: its *.ics files form one calendar named after it (or its
     // "displayname" file), each sub-folder holding *.ics files one calendar of its own. Text is
-    // read as UTF-8 (a UTF-16 file with byte-order mark is converted; bytes that are no UTF-8
-    // read as Windows-1252). Throws DatolinoError with a German message naming the file or folder.
+    // read as UTF-8 (a UTF-16 file with byte-order mark is converted; in a file that is mostly
+    // UTF-8 the bytes that are not read as Windows-1252, in any other the whole file). Throws DatolinoError with a German message naming the file or folder.
     static IcsCalendar Open(const std::filesystem::path& fileOrFolder);
     // Text as the bytes of a file named FileName (for tests and fuzzing).
     static IcsCalendar FromText(std::string text, std::string fileName);
@@ -103,8 +106,13 @@ public:
     // DTSTART (a task without it: DUE) as the details show it; nothing for a task without date
     // and for a skipped component.
     std::optional<IcsWhen> Start(std::size_t r) const;
-    // Whether R is an override (RECURRENCE-ID) of a series of its file: lists show the series once.
+    // Whether lists leave R out for another record: an override (RECURRENCE-ID) of a series of
+    // its calendar, which lists show once, or a superseded version (IsSuperseded).
     bool IsPartOfSeries(std::size_t r) const;
+    // Whether a newer version of R is in its calendar: the same UID (and RECURRENCE-ID) with a
+    // higher SEQUENCE, else a later LAST-MODIFIED (or DTSTAMP), else earlier in the calendar.
+    // R is on no day and in no list; its properties stay readable.
+    bool IsSuperseded(std::size_t r) const;
     // Where the series of R first stands: its DTSTART, unless an override moved that instance
     // (or one before it) elsewhere; nothing as for Start, or when the first instance is cancelled.
     std::optional<IcsWhen> FirstStart(std::size_t r) const;
@@ -120,7 +128,9 @@ public:
 
     std::vector<std::string> CategoryNames() const;  // distinct first CATEGORIES values, file order
     std::vector<std::string> CalendarNames() const;  // every calendar name met, first-seen order
-    const std::vector<SkippedComponent>& Skipped() const;  // by record
+    // The components left out, and the values passed over in the others (an RDATE or EXDATE
+    // value that is no date), by record; none of a superseded version.
+    const std::vector<SkippedComponent>& Skipped() const;
 
     // Every occurrence that starts on a local day in [First, Last], each record at most once a
     // day (its first occurrence that day gives the minute).

@@ -48,6 +48,7 @@ enum RecordFlag : std::uint16_t {
     kHasRecurrenceId = 1 << 9,
     kExcludes = 1 << 10,      // has EXDATE
     kEarlyDates = 1 << 11,    // an RDATE lies before DTSTART
+    kSuperseded = 1 << 12,    // an older version of a component of the same UID (and RECURRENCE-ID): on no day
 };
 
 // One VEVENT or VTODO.
@@ -68,7 +69,7 @@ struct IcsRecord {
     bool Has(RecordFlag f) const { return (flags & f) != 0; }
 };
 
-// A component with RECURRENCE-ID that belongs to a series of the same UID.
+// A component with RECURRENCE-ID that belongs to a series of the same UID in its calendar.
 struct IcsOverride {
     std::uint32_t record = 0;
     std::uint32_t master = 0;
@@ -81,6 +82,7 @@ struct IcsOverride {
 
 struct IcsFileInfo {
     std::filesystem::path path;
+    std::string shownName;               // in a folder: its path from the folder, for messages
     std::uint32_t begin = 0, end = 0;    // its text
     std::uint32_t folderCalendar = 0;    // a calendar set for the files of a folder; 0 = the file's own
     bool hasDatolinoCalendars = false;   // some component names X-DATOLINO-KALENDER
@@ -142,8 +144,10 @@ public:
     explicit IcsReader(IcsCalendar::Data& data) : d_(data) {}
 
     // Appends one file's text. FolderCalendar names the calendar of a folder's file; empty
-    // for a file opened on its own, whose components name their calendars themselves.
-    void AddFile(std::filesystem::path path, std::string_view text, std::string_view folderCalendar);
+    // for a file opened on its own, whose components name their calendars themselves. ShownName
+    // is how messages name the file (its path from the folder).
+    void AddFile(std::filesystem::path path, std::string_view text, std::string_view folderCalendar,
+                 std::string shownName);
     // Or takes the whole text of a single file without a copy.
     void TakeFile(std::filesystem::path path, TextBuffer text);
     // Reads every file added: records, dates, overrides, calendars.
@@ -152,12 +156,18 @@ public:
 private:
     void Scan(std::uint32_t file);
     void ReadRecord(std::uint32_t r);
-    void LinkOverrides();
+    // One version of each component: of the components of one UID in one calendar, the newest
+    // without RECURRENCE-ID is the series, and the newest for each RECURRENCE-ID its override.
+    void LinkVersions();
+    // Of two versions of a component, whether A is newer than B (RFC 5546 2.1.5).
+    bool Newer(std::uint32_t a, std::uint32_t b) const;
     void AssignCalendars();
     std::uint32_t NameId(const std::string& name);
     std::uint32_t ZoneOf(std::uint32_t file, std::string_view params);
     std::uint32_t ZoneNamed(std::uint32_t file, std::string_view tzid);
     void Skip(std::uint32_t r, std::string reason);
+    // A message about R that does not leave it out (a date value passed over).
+    void Note(std::uint32_t r, std::string reason);
     // A date-valued line of record R: its value and zone; nothing (and R skipped) when it is no date.
     std::optional<std::pair<IcsDateTime, std::uint32_t>> ReadTime(std::uint32_t r, std::string_view line);
     void ReadRepeats(std::uint32_t r);
@@ -171,6 +181,7 @@ private:
     // While scanning: the lines of each record that Finish reads (offsets of the lines).
     struct DateLines {
         std::uint32_t start = kNoIndex, end = kNoIndex, due = kNoIndex, duration = kNoIndex, recurrenceId = kNoIndex;
+        std::uint32_t sequence = kNoIndex, lastModified = kNoIndex, stamp = kNoIndex;  // which version it is
     };
     std::vector<DateLines> dateLines_;
     std::vector<TextRef> calendarLines_;  // X-DATOLINO-KALENDER per record

@@ -125,12 +125,12 @@ IcsCalendar::Data ReadFolder(const fs::path& folder) {
     IcsReader reader(data);
     std::uintmax_t total = 0;
     for (const FileToRead& file : toRead) {
-        const TextBuffer text = ReadFileUtf8Buffer(file.path);
+        const TextBuffer text = ReadFileUtf8Buffer(file.path, IsICalendarBytes);
         if (!IsICalendarText(text.view())) NotICalendar(file.path);
         total += text.size() + 1;
         if (total > kMaxFileSize)
             throw DatolinoError("Der Ordner „" + folder.string() + "“ kann nicht gelesen werden: Seine Dateien sind zusammen größer als die erlaubten 1024 MiB.");
-        reader.AddFile(file.path, text.view(), names[file.calendar]);
+        reader.AddFile(file.path, text.view(), names[file.calendar], file.path.lexically_relative(folder).string());
     }
     reader.Finish();
     return data;
@@ -157,7 +157,7 @@ IcsCalendar IcsCalendar::Open(const fs::path& fileOrFolder) {
         *data = ReadFolder(fileOrFolder);
         return IcsCalendar(std::move(data));
     }
-    TextBuffer text = ReadFileUtf8Buffer(fileOrFolder);
+    TextBuffer text = ReadFileUtf8Buffer(fileOrFolder, IsICalendarBytes);
     if (!IsICalendarText(text.view())) NotICalendar(fileOrFolder);
     IcsReader reader(*data);
     reader.TakeFile(fileOrFolder, std::move(text));

@@ -51,8 +51,9 @@ private:
                                       bool& usedLibical);
     std::optional<std::string> RuleInstances(const IcsRecord& m, const RecurrenceRule& rule, std::int64_t from,
                                              std::int64_t to, std::vector<Instance>& out, bool& usedLibical);
-    // A DATE, DATE-TIME or PERIOD value of an RDATE or EXDATE line on the clock of series M.
-    std::optional<Instance> OnClock(const IcsRecord& m, std::string_view item, std::string_view params, bool& isDate) const;
+    // A DATE, DATE-TIME or (of an RDATE) PERIOD value of an RDATE or EXDATE line on the clock of series M.
+    std::optional<Instance> OnClock(const IcsRecord& m, std::string_view item, std::string_view params, bool periods,
+                                    bool& isDate) const;
     void Place(std::int64_t clock, std::int64_t end, bool isDate, std::uint32_t zone, const IcsRecord& length,
                std::vector<Hit>& hits) const;
     std::uint32_t ZoneOfParams(const IcsRecord& m, std::string_view params) const;
@@ -72,10 +73,11 @@ std::uint32_t Expander::ZoneOfParams(const IcsRecord& m, std::string_view params
 }
 
 std::optional<Instance> Expander::OnClock(const IcsRecord& m, std::string_view item, std::string_view params,
-                                          bool& isDate) const {
+                                          bool periods, bool& isDate) const {
     std::optional<IcsDateTime> t = ParseIcsDateTime(item);
     std::optional<IcsDateTime> periodEnd;
     std::optional<IcsDuration> periodLength;
+    if (!t && !periods) return std::nullopt;  // passed over when the file was read
     if (!t) {
         const std::optional<IcsPeriod> period = ParseIcsPeriod(item);
         if (!period) return std::nullopt;
@@ -157,7 +159,7 @@ std::optional<std::string> Expander::Series(const IcsRecord& m, std::int64_t fro
         }
         ForEachIcsListItem(split->value, [&](std::string_view item) {
             bool isDate = false;
-            const std::optional<Instance> t = OnClock(m, item, split->params, isDate);
+            const std::optional<Instance> t = OnClock(m, item, split->params, rdate, isDate);
             if (!t) return;
             if (exdate && isDate && !m.start.isDate) dayExclusions.push_back(DayOfSeconds(t->clock));
             else if (exdate) exactExclusions.push_back(t->clock);
@@ -209,7 +211,7 @@ std::optional<std::string> Expander::Expand(std::uint32_t r, std::vector<Hit>& h
     hits.clear();
     usedLibical = false;
     const IcsRecord& rec = d_.records[r];
-    if (!rec.Has(kHasStart) || rec.Has(kSkipped)) return std::nullopt;
+    if (!rec.Has(kHasStart) || rec.Has(kSkipped) || rec.Has(kSuperseded)) return std::nullopt;
 
     const bool isOverride = rec.Has(kOverride);
     const IcsOverride* own = isOverride ? &d_.overrides[rec.override] : nullptr;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "core/icalendar/read/ContentLine.h"
@@ -57,9 +58,11 @@ void IcsReader::TakeFile(std::filesystem::path path, TextBuffer text) {
     d_.text = std::move(text);
 }
 
-void IcsReader::AddFile(std::filesystem::path path, std::string_view text, std::string_view folderCalendar) {
+void IcsReader::AddFile(std::filesystem::path path, std::string_view text, std::string_view folderCalendar,
+                        std::string shownName) {
     IcsFileInfo file;
     file.path = std::move(path);
+    file.shownName = std::move(shownName);
     file.begin = static_cast<std::uint32_t>(joined_.size());
     joined_ += text;
     if (!text.empty() && text.back() != '\n' && text.back() != '\r') joined_ += '\n';
@@ -85,7 +88,11 @@ void IcsReader::Skip(std::uint32_t r, std::string reason) {
     IcsRecord& record = d_.records[r];
     if (record.Has(kSkipped)) return;  // the first reason is the one a person can act on
     record.flags |= kSkipped;
-    d_.skipped.push_back({r, std::move(reason)});
+    d_.skipped.push_back({r, std::move(reason), d_.files[record.file].shownName});
+}
+
+void IcsReader::Note(std::uint32_t r, std::string reason) {
+    d_.skipped.push_back({r, std::move(reason), d_.files[d_.records[r].file].shownName});
 }
 
 void IcsReader::Finish() {
@@ -105,7 +112,7 @@ void IcsReader::Finish() {
 
     for (std::uint32_t f = 0; f < d_.files.size(); ++f) Scan(f);
     for (std::uint32_t r = 0; r < d_.records.size(); ++r) ReadRecord(r);
-    LinkOverrides();
+    LinkVersions();
     AssignCalendars();
     dateLines_ = {};
     calendarLines_ = {};
@@ -196,11 +203,16 @@ void IcsReader::Scan(std::uint32_t f) {
             switch (name[0] | 0x20) {
                 case 'c':
                     if (Is(name, "CATEGORIES") && r.category == kNoIndex) {
-                        const std::string_view item = FirstIcsListItem(ValueOf(line, name));
-                        const std::string category = UnescapeIcsText(item);
-                        const auto [it, added] = categoryIds_.emplace(category, static_cast<std::uint32_t>(d_.categoryNames.size()));
-                        if (added) d_.categoryNames.push_back(category);
-                        r.category = it->second;
+                        // Its first value that names a category: an empty TEXT between two
+                        // commas is a value (RFC 5545 3.8.1.2), but no category.
+                        ForEachIcsListItem(ValueOf(line, name), [&](std::string_view item) {
+                            if (r.category != kNoIndex) return;
+                            std::string category = UnescapeIcsText(item);
+                            if (category.empty()) return;
+                            const auto [it, added] = categoryIds_.emplace(category, static_cast<std::uint32_t>(d_.categoryNames.size()));
+                            if (added) d_.categoryNames.push_back(std::move(category));
+                            r.category = it->second;
+                        });
                     } else if (Is(name, "COMPLETED")) {
                         r.flags |= kDone;
                     }
@@ -211,9 +223,11 @@ void IcsReader::Scan(std::uint32_t f) {
                     else if (Is(name, "DUE")) first(dates.due);
                     else if (Is(name, "DURATION")) first(dates.duration);
                     else if (Is(name, "DESCRIPTION") && r.description.empty()) r.description = ref(ValueOf(line, name));
+                    else if (Is(name, "DTSTAMP")) first(dates.stamp);
                     break;
                 case 'l':
                     if (Is(name, "LOCATION") && r.location.empty()) r.location = ref(ValueOf(line, name));
+                    else if (Is(name, "LAST-MODIFIED")) first(dates.lastModified);
                     break;
                 case 'r':
                     if (Is(name, "RRULE") || Is(name, "RDATE")) r.flags |= kRepeats;
@@ -229,6 +243,8 @@ void IcsReader::Scan(std::uint32_t f) {
                         const std::string_view status = ValueOf(line, name);
                         if (Is(status, "COMPLETED")) r.flags |= kDone;
                         if (Is(status, "CANCELLED")) r.flags |= kCancelled;
+                    } else if (Is(name, "SEQUENCE")) {
+                        first(dates.sequence);
                     }
                     break;
                 case 'u':
@@ -281,7 +297,13 @@ std::optional<std::pair<IcsDateTime, std::uint32_t>> IcsReader::ReadTime(std::ui
     const std::string_view name = ContentLineName(line);
     std::optional<IcsDateTime> t = split ? ParseIcsDateTime(split->value) : std::nullopt;
     const std::optional<std::string_view> type = split ? FindParam(split->params, "VALUE") : std::nullopt;
-    if (t && (!type || !Is(*type, "DATE") || t->isDate)) {
+    if (t && type && Is(*type, "DATE") && !t->isDate) {
+        // A date-time said to be a date: the date it names, as calendar programs read it.
+        t->isDate = true;
+        t->second = 0;
+        t->utc = false;
+    }
+    if (t) {
         const std::uint32_t zone = t->utc ? IcsZones::kUtc : t->isDate ? IcsZones::kFloating : ZoneOf(d_.records[r].file, split->params);
         return std::pair{*t, zone};
     }
@@ -316,6 +338,9 @@ void IcsReader::ReadRecord(std::uint32_t r) {
         recurrenceIds_.push_back({r, recurrenceId->first, recurrenceId->second, range && Is(*range, "THISANDFUTURE")});
         rec.flags |= kHasRecurrenceId;
     }
+
+    // An override is the one instance it replaces, whatever rules it carries as well.
+    if (recurrenceId) rec.flags &= static_cast<std::uint16_t>(~(kRepeats | kExcludes));
 
     // The start: DTSTART; a task without it is due on DUE; an override without it keeps the
     // time of the instance it replaces.
@@ -393,67 +418,158 @@ void IcsReader::ReadRepeats(std::uint32_t r) {
             return true;
         }
         // RDATE and EXDATE: lists of dates, date-times or periods, their zone resolved now, so
-        // that expanding them later only looks it up.
+        // that expanding them later only looks it up. A value that is none is passed over with
+        // a message: the others still say which days the entry has.
+        const auto passOver = [&](std::string_view what) {
+            Note(r, "„" + std::string(what) + "“ ist kein gültiges Datum (" + std::string(name) +
+                        ") und wird übergangen");
+        };
         if (!split) {
-            Skip(r, "„" + std::string(line) + "“ ist kein gültiges Datum (" + std::string(name) + ")");
-            return !(bad = true);
+            passOver(line);
+            return true;
         }
         ZoneOf(rec.file, split->params);
         ForEachIcsListItem(value, [&](std::string_view item) {
-            if (bad) return;
             std::optional<IcsDateTime> t = ParseIcsDateTime(item);
             if (!t && rdate)
                 if (const std::optional<IcsPeriod> period = ParseIcsPeriod(item)) t = period->start;
             if (!t) {
-                Skip(r, "„" + std::string(item) + "“ ist kein gültiges Datum (" + std::string(name) + ")");
-                bad = true;
+                passOver(item);
             } else if (rdate) {
                 last = std::max(last, t->Seconds() + 2 * kSecondsPerDay);  // in whatever zone: a day either way
                 if (t->Seconds() - 2 * kSecondsPerDay < start) rec.flags |= kEarlyDates;
             }
         });
-        return !bad;
+        return true;
     });
     if (bad) return;
     rec.lastSeriesDay = last >= (std::int64_t{kLastSerial} - kSerialEpoch) * kSecondsPerDay ? kLastSerial : DayOfSeconds(last);
 }
 
-void IcsReader::LinkOverrides() {
-    if (recurrenceIds_.empty()) return;
-    // The series of each UID: the first component of that UID without RECURRENCE-ID in the
-    // same file.
-    std::unordered_map<std::string_view, std::uint32_t> series;
-    if (d_.files.size() == 1) series.reserve(d_.records.size());
-    std::uint32_t seriesFile = kNoIndex;
-    std::size_t nextRecord = 0;
-    for (const RecurrenceId& id : recurrenceIds_) {
-        const std::uint32_t file = d_.records[id.record].file;
-        if (file != seriesFile) {
-            series.clear();
-            seriesFile = file;
-            while (nextRecord < d_.records.size() && d_.records[nextRecord].file < file) ++nextRecord;
-            for (std::size_t r = nextRecord; r < d_.records.size() && d_.records[r].file == file; ++r) {
-                const IcsRecord& rec = d_.records[r];
-                if (!rec.Has(kHasRecurrenceId) && !rec.uid.empty()) series.emplace(d_.View(rec.uid), static_cast<std::uint32_t>(r));
-            }
+bool IcsReader::Newer(std::uint32_t a, std::uint32_t b) const {
+    const std::string_view all = d_.text.view();
+    // SEQUENCE (none: 0), then when it was last changed (none: before any time).
+    const auto version = [&](std::uint32_t r) {
+        const DateLines& lines = dateLines_[r];
+        const auto value = [&](std::uint32_t at) {
+            const std::string_view line = LineAt(all, at);
+            return ValueOf(line, ContentLineName(line));
+        };
+        std::int64_t sequence = 0;
+        if (lines.sequence != kNoIndex) {
+            const std::string_view v = value(lines.sequence);
+            std::from_chars(v.data(), v.data() + v.size(), sequence);
         }
-        IcsRecord& rec = d_.records[id.record];
-        // No series, or an override that cannot be read: a component of its own (the series
-        // keeps the instance that a skipped override would have taken over).
-        const auto found = rec.uid.empty() || rec.Has(kSkipped) ? series.end() : series.find(d_.View(rec.uid));
-        if (found == series.end()) continue;
-        const IcsRecord& master = d_.records[found->second];
-        IcsOverride o;
-        o.record = id.record;
-        o.master = found->second;
-        o.instanceIsDate = id.value.isDate;
-        o.instance = id.value.Seconds();
-        if (master.startZone >= 2 && id.zone != IcsZones::kFloating)
-            o.instance = d_.zones.ToClock(master.startZone, d_.zones.ToUtc(id.zone, o.instance));
-        rec.flags |= kOverride;
-        if (id.thisAndFuture) rec.flags |= kThisAndFuture;
-        d_.overrides.push_back(o);
+        std::int64_t changed = INT64_MIN;
+        const std::uint32_t changedLine = lines.lastModified != kNoIndex ? lines.lastModified : lines.stamp;
+        if (changedLine != kNoIndex)
+            if (const std::optional<IcsDateTime> t = ParseIcsDateTime(value(changedLine))) changed = t->Seconds();
+        return std::pair{sequence, changed};
+    };
+    return version(a) > version(b);
+}
+
+void IcsReader::LinkVersions() {
+    // The components of each UID in each calendar (a file opened alone, a folder's calendar), in
+    // record order: chained through NextVersion, found in one pass. An open-addressed table of
+    // first records: a few bytes a record, where the file's text takes hundreds.
+    const auto sameKey = [&](const IcsRecord& a, const IcsRecord& b) {
+        return a.Has(kTask) == b.Has(kTask) && d_.files[a.file].folderCalendar == d_.files[b.file].folderCalendar &&
+               d_.View(a.uid) == d_.View(b.uid);
+    };
+    std::size_t capacity = 16;
+    while (capacity < d_.records.size() * 2) capacity *= 2;
+    std::vector<std::uint32_t> firstOf(capacity, kNoIndex);
+    std::vector<std::uint32_t> nextVersion(d_.records.size(), kNoIndex);
+    std::vector<std::uint32_t> lastOf(d_.records.size(), kNoIndex);  // of a chain, at its first record
+    std::vector<std::uint32_t> firsts;  // of the chains of more than one component
+    for (std::uint32_t r = 0; r < d_.records.size(); ++r) {
+        const IcsRecord& rec = d_.records[r];
+        if (rec.uid.empty()) continue;
+        const std::size_t hash = std::hash<std::string_view>{}(d_.View(rec.uid)) ^
+                                 (std::size_t{d_.files[rec.file].folderCalendar} * 0x9E3779B97F4A7C15u) ^ rec.Has(kTask);
+        std::size_t slot = hash & (capacity - 1);
+        while (firstOf[slot] != kNoIndex && !sameKey(d_.records[firstOf[slot]], rec)) slot = (slot + 1) & (capacity - 1);
+        const std::uint32_t first = firstOf[slot];
+        if (first == kNoIndex) {
+            firstOf[slot] = lastOf[r] = r;
+            continue;
+        }
+        if (lastOf[first] == first) firsts.push_back(first);
+        nextVersion[std::exchange(lastOf[first], r)] = r;
     }
+    firstOf = {};
+    lastOf = {};
+    std::vector<std::uint32_t> idOf;  // into recurrenceIds_
+    if (!recurrenceIds_.empty()) idOf.assign(d_.records.size(), kNoIndex);
+    for (std::uint32_t i = 0; i < recurrenceIds_.size(); ++i) idOf[recurrenceIds_[i].record] = i;
+
+    bool superseded = false;
+    std::vector<std::pair<std::int64_t, std::uint32_t>> instances;  // of the overrides of one UID
+    // A chain of one component is one version, with no series to join.
+    for (const std::uint32_t first : firsts) {
+        std::uint32_t master = kNoIndex;
+        instances.clear();
+        for (std::uint32_t r = first; r != kNoIndex; r = nextVersion[r]) {
+            IcsRecord& rec = d_.records[r];
+            if (dateLines_[r].recurrenceId == kNoIndex) {
+                // A component without RECURRENCE-ID (readable or not): one of the series' versions.
+                std::uint32_t older = r;
+                if (master == kNoIndex || Newer(r, master)) std::swap(master, older);
+                if (older != kNoIndex) {
+                    d_.records[older].flags |= kSuperseded;
+                    superseded = true;
+                }
+                continue;
+            }
+            // An override that cannot be read stands on its own, and its series keeps the
+            // instance it would have taken over.
+            if (!rec.Has(kHasRecurrenceId) || rec.Has(kSkipped)) continue;
+            instances.emplace_back(0, r);
+        }
+        if (instances.empty()) continue;
+        const IcsRecord* series = master == kNoIndex ? nullptr : &d_.records[master];
+        // The instance each replaces, on the series' clock (without series: as UTC, or as written).
+        for (auto& [instance, r] : instances) {
+            const RecurrenceId& id = recurrenceIds_[idOf[r]];
+            instance = id.value.Seconds();
+            if (id.zone >= IcsZones::kUtc && (!series || series->startZone >= IcsZones::kUtc))
+                instance = d_.zones.ToUtc(id.zone, instance);
+            if (series && series->startZone >= IcsZones::kUtc && id.zone != IcsZones::kFloating)
+                instance = d_.zones.ToClock(series->startZone, instance);
+        }
+        std::stable_sort(instances.begin(), instances.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        // Of two overrides of one instance, the newer.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < instances.size(); ++i) {
+            if (kept > 0 && instances[kept - 1].first == instances[i].first) {
+                std::uint32_t& best = instances[kept - 1].second;
+                std::uint32_t other = instances[i].second;
+                if (Newer(other, best)) std::swap(best, other);
+                d_.records[other].flags |= kSuperseded;
+                superseded = true;
+                continue;
+            }
+            instances[kept++] = instances[i];
+        }
+        instances.resize(kept);
+        if (!series) continue;
+        for (const auto& [instance, r] : instances) {
+            IcsRecord& rec = d_.records[r];
+            IcsOverride o;
+            o.record = r;
+            o.master = master;
+            o.instanceIsDate = recurrenceIds_[idOf[r]].value.isDate;
+            o.instance = instance;
+            rec.flags |= kOverride;
+            if (recurrenceIds_[idOf[r]].thisAndFuture) rec.flags |= kThisAndFuture;
+            d_.overrides.push_back(o);
+        }
+    }
+    // A superseded version is shown nowhere, nor is what cannot be read in it.
+    if (superseded)
+        std::erase_if(d_.skipped, [&](const SkippedComponent& s) { return d_.records[s.record].Has(kSuperseded); });
     std::sort(d_.overrides.begin(), d_.overrides.end(), [](const IcsOverride& a, const IcsOverride& b) {
         return a.master != b.master ? a.master < b.master : a.instance < b.instance;
     });

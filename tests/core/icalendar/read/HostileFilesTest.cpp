@@ -13,8 +13,11 @@
 namespace datolino {
 namespace {
 
+// An event of its own (a UID of its own: the same UID would make it a version of another).
 std::string Event(std::string_view lines) {
-    return "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x\r\n" + std::string(lines) + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    static int uid = 0;
+    return "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:" + std::to_string(++uid) + "\r\n" + std::string(lines) +
+           "END:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 
 std::vector<DaySerial> DaysOf(const IcsOccurrences& o) {
@@ -133,7 +136,9 @@ TEST_F(HostileFilesTest, AFolderOfAHundredThousandFiles) {
     std::filesystem::path linked;
     for (int i = 0; i < 100'000; ++i) {
         const std::string name = std::to_string(i) + ".ics";
-        if (i % 10'000 == 0) linked = dir.Write(name, Event("DTSTART;VALUE=DATE:20240310\r\n"));
+        // Without UID: each file's event counts (copies of one UID would be one event).
+        if (i % 10'000 == 0)
+            linked = dir.Write(name, "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20240310\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
         else std::filesystem::create_hard_link(linked, dir.path() / name);
     }
     const IcsCalendar c = IcsCalendar::Open(dir.path());

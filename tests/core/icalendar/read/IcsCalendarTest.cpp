@@ -135,10 +135,12 @@ TEST_F(IcsCalendarTest, AComponentThatCannotBeReadIsSkippedAndKeepsItsNumber) {
     EXPECT_EQ(SkippedComponentLine(skipped[1]), "Datensatz 1: „20240230T100000“ ist kein gültiges Datum (DTSTART)");
     EXPECT_EQ(SkippedComponentLine(skipped[2]), "Datensatz 2: Die Wiederholungsregel „FREQ=SOMETIMES“ ist ungültig");
     EXPECT_EQ(skipped[3].record, 3u);
-    EXPECT_EQ(SkippedComponentLine(skipped[4]), "Datensatz 4: „2024-01-02“ ist kein gültiges Datum (EXDATE)");
+    // An EXDATE value that is no date is passed over: the entry stays.
+    EXPECT_EQ(SkippedComponentLine(skipped[4]), "Datensatz 4: „2024-01-02“ ist kein gültiges Datum (EXDATE) und wird übergangen");
     const IcsOccurrences year = c.Occurrences(SerialOf(2024, 1, 1), SerialOf(2024, 12, 31));
-    ASSERT_EQ(year.list.size(), 1u);
-    EXPECT_EQ(year.list[0].record, 5u);
+    ASSERT_EQ(year.list.size(), 2u);
+    EXPECT_EQ(year.list[0].record, 4u);
+    EXPECT_EQ(year.list[1].record, 5u);
 }
 
 TEST_F(IcsCalendarTest, AnUnquotedTzidWithAColonEndsAtTheLastColon) {
