@@ -38,6 +38,10 @@ struct FileFigures {
 // One kind of calendar file, read: its records, numbered from 0, and everything that depends on
 // how that kind stores them. The opened calendar owns one and holds the calendar selection it
 // passes in; nothing outside the core sees which kind it is. A new kind of file is a new source.
+// Every const member is safe to call from two threads at once (the command line writes a year's
+// lines on both cores): what a source keeps for later is made when it is built, or guarded.
+// For the task list and the search a source only says what a record is (ViewRecord, ViewDate and
+// the texts a search looks in); the list rules in core/lists filter, order and draw the rows.
 class CalendarSource {
 public:
     virtual ~CalendarSource() = default;
