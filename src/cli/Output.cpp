@@ -5,10 +5,8 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
-#include <exception>
-#include <mutex>
-#include <system_error>
-#include <thread>
+
+#include "core/machine/BothCores.h"
 
 namespace datolino::cli {
 namespace {
@@ -189,26 +187,17 @@ public:
         state_[k % 2].notify_one();
         return passed;
     }
-    // Stops both sides, keeping the first error.
-    void Stop(std::exception_ptr error) {
-        {
-            const std::lock_guard<std::mutex> lock(errorLock_);
-            if (!error_) error_ = std::move(error);
-        }
+    // Stops both sides: the other has failed.
+    void Stop() {
         for (std::atomic<int>& s : state_) {
             s.store(kStopped, std::memory_order_release);
             s.notify_all();
         }
     }
-    void RethrowError() {
-        if (error_) std::rethrow_exception(error_);
-    }
 
 private:
     RowWriter text_[2];
     std::atomic<int> state_[2] = {kFree, kFree};
-    std::mutex errorLock_;
-    std::exception_ptr error_;
 };
 
 }  // namespace
@@ -236,34 +225,31 @@ void WriteLinesOnBothCores(std::ostream& out, std::size_t count, std::size_t tur
                 if (!handover.Pass(k, Handover::kFree, Handover::kFilled)) return;
             }
         } catch (...) {
-            handover.Stop(std::current_exception());
+            handover.Stop();
+            throw;
         }
     };
-    std::thread other;
-    try {
-        other = std::thread(secondCore);
-    } catch (const std::system_error&) {
-        // No second thread to be had: every turn here, one after the other.
-        for (std::size_t t = 0; t < turns; ++t) turnLines(t, here);
-        here.Flush();
-        return;
-    }
-    try {
-        for (std::size_t t = 0; t < turns; ++t) {
-            if (t % 2 == 0) {
-                turnLines(t, here);
-                continue;
+    const auto firstCore = [&] {
+        try {
+            for (std::size_t t = 0; t < turns; ++t) {
+                if (t % 2 == 0) {
+                    turnLines(t, here);
+                    continue;
+                }
+                const std::size_t k = t / 2;
+                if (!handover.WaitFor(k, Handover::kFilled, Handover::kFree)) return;
+                here.Lines(handover.Text(k));
+                if (!handover.Pass(k, Handover::kFilled, Handover::kFree)) return;
             }
-            const std::size_t k = t / 2;
-            if (!handover.WaitFor(k, Handover::kFilled, Handover::kFree)) break;
-            here.Lines(handover.Text(k));
-            if (!handover.Pass(k, Handover::kFilled, Handover::kFree)) break;
+        } catch (...) {
+            handover.Stop();
+            throw;
         }
-    } catch (...) {
-        handover.Stop(std::current_exception());
-    }
-    other.join();
-    handover.RethrowError();
+    };
+    // The second core waits for the first to take its turns: alone, this thread takes them all.
+    OnBothCoresOrAlone(firstCore, secondCore, [&] {
+        for (std::size_t t = 0; t < turns; ++t) turnLines(t, here);
+    });
     here.Flush();
 }
 

@@ -19,62 +19,53 @@ std::size_t LineAt(const LineList& dates, std::size_t from, std::size_t at) {
 
 }  // namespace
 
-SearchResult SearchEntries(const LineList& dates, std::string_view searchText, const CalendarState& calendars,
-                           bool showDone, std::string_view currentCategory, const GermanCollator& collator) {
-    SearchResult result;
-    if (searchText.empty() || dates.empty()) return result;
-    // No record line holds a line break.
-    if (searchText.find_first_of("\r\n") != std::string_view::npos) return result;
+bool IsSearchText(std::string_view text) { return !text.empty() && text.find_first_of("\r\n") == std::string_view::npos; }
 
-    // The whole buffer is searched at once. Between two lines there are only CR and LF bytes, so
-    // a match of a needle without them lies inside one line; the header before line 0 is skipped.
-    const FoldedFinder finder(searchText);
-    const char* const base = dates.Text().data();
-    const std::size_t lastLine = dates.size() - 1;
-    const char* const end = base + dates.Offset(lastLine) + dates[lastLine].size();
-    const char* p = base + dates.Offset(0);
+void ForEachLineHolding(const LineList& lines, const FoldedFinder& finder,
+                        const std::function<void(std::uint32_t)>& hit) {
+    if (lines.empty()) return;
+    const char* const base = lines.Text().data();
+    const std::size_t lastLine = lines.size() - 1;
+    const char* const end = base + lines.Offset(lastLine) + lines[lastLine].size();
+    const char* p = base + lines.Offset(0);
     std::size_t line = 0;
-    SearchOrder order(collator);
-    ShownCalendars shown(calendars);
-    while (const char* hit = finder.Find(p, end)) {
-        const std::size_t at = static_cast<std::size_t>(hit - base);
-        line = LineAt(dates, line, at);
-        const std::string_view text = dates[line];
-        const std::size_t lineEnd = dates.Offset(line) + text.size();
+    while (const char* found = finder.Find(p, end)) {
+        const std::size_t at = static_cast<std::size_t>(found - base);
+        line = LineAt(lines, line, at);
+        const std::size_t lineEnd = lines.Offset(line) + lines[line].size();
         p = base + lineEnd;  // one hit per line is enough
         if (at + finder.size() > lineEnd) {
-            p = hit + 1;  // cannot happen with the line rule above; never count a match across lines
+            p = found + 1;  // cannot happen with the line rule; never count a match across lines
             continue;
         }
-
-        const ViewFields fields = ReadViewFields(text);
-        if (!PassesViewFilters(fields, shown, showDone, currentCategory)) continue;
-        std::optional<Day> date;
-        if (!fields.datum.empty()) {
-            date = TryParseDate(fields.datum);
-            // A bad date must not cost the user the whole result: list the entry as one without
-            // a date and tell them once.
-            if (!date) result.badDates.push_back({line, std::string(fields.datum)});
-        }
-        order.Add(date, fields.betreff, static_cast<std::uint32_t>(line));
+        hit(static_cast<std::uint32_t>(line));
     }
-    result.records = order.Take();
-    return result;
+}
+
+SearchResult SearchEntries(const LineList& dates, std::string_view searchText, const CalendarState& calendars,
+                           bool showDone, std::string_view currentCategory, const GermanCollator& collator) {
+    return SearchRecords(AppointmentLines(dates), searchText, calendars, showDone, currentCategory, collator);
+}
+
+SearchRow SearchRowOf(const ViewRecord& record, const ViewDate& date) {
+    SearchRow row;
+    row.marker = record.task ? "A" : "T";
+    row.done = record.done;
+    if (!date.text.empty()) {
+        const std::optional<Day> day = date.day ? date.day : TryParseDate(date.text);
+        row.text = day ? FormatDdMmYyyy(*day) : std::string(date.text);
+        row.text += ' ';
+    }
+    row.text += record.subject;
+    return row;
 }
 
 std::optional<SearchRow> SearchRowOf(const LineList& dates, std::size_t record) {
     if (record >= dates.size()) return std::nullopt;
-    const ViewFields fields = ReadViewFields(dates[record]);
-    SearchRow row;
-    row.marker = IsTaskKind(fields.art) ? "A" : "T";
-    row.done = IsDoneFlag(fields.erledigt);
-    if (!fields.datum.empty()) {
-        const auto date = TryParseDate(fields.datum);
-        row.text = date ? FormatDdMmYyyy(*date) : std::string(fields.datum);
-        row.text += ' ';
-    }
-    row.text += fields.betreff;
-    return row;
+    AppointmentLines::Reader read{AppointmentLines(dates)};
+    const auto r = static_cast<std::uint32_t>(record);
+    const ViewRecord view = read(r);
+    return SearchRowOf(view, read.Date(r));
 }
 
 std::string BadDateLine(const SkippedRecord& skipped) {

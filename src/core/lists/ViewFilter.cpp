@@ -16,11 +16,16 @@ bool ShownCalendars::operator()(std::string_view kalender) {
     return shown;
 }
 
-bool PassesViewFilters(const ViewFields& fields, ShownCalendars& calendars, bool showDone,
+ViewRecord AppointmentViewRecord(const ViewFields& fields) {
+    return {IsTaskKind(fields.art), IsDoneFlag(fields.erledigt), false, fields.kategorie, fields.kalender, fields.betreff};
+}
+
+bool PassesViewFilters(const ViewRecord& record, ShownCalendars& calendars, bool showDone,
                        std::string_view currentCategory) {
-    if (!showDone && IsDoneFlag(fields.erledigt)) return false;
-    if (!calendars(fields.kalender)) return false;
-    return currentCategory == kAllCategories || fields.kategorie == currentCategory;
+    if (record.withItsSeries) return false;
+    if (!showDone && record.done) return false;
+    if (!calendars(record.calendars)) return false;
+    return currentCategory == kAllCategories || record.category == currentCategory;
 }
 
 }  // namespace datolino

@@ -1,7 +1,6 @@
 #include "core/opened/DbdatSpanning.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "core/records/RecordFields.h"
 #include "core/machine/BothCores.h"
@@ -16,22 +15,11 @@ constexpr std::size_t kCandidatesInTwoFrom = 20000;
 // The same for the candidates' occurrences, each of which costs a good deal more.
 constexpr std::size_t kOccurrencesInTwoFrom = 4000;
 
-// Runs Part(i, from, to) for the halves i = 0, 1 of [0, N), each on a core of its own; an exception
-// of either is thrown here once both are done.
+// Runs Part(i, from, to) for the halves i = 0, 1 of [0, N), each on a core of its own.
 template <typename Part>
 void InTwoHalves(std::size_t n, const Part& part) {
     const std::size_t half = n / 2;
-    std::exception_ptr failed[2];
-    auto run = [&](int i, std::size_t from, std::size_t to) {
-        try {
-            part(i, from, to);
-        } catch (...) {
-            failed[i] = std::current_exception();
-        }
-    };
-    OnBothCores([&] { run(0, 0, half); }, [&] { run(1, half, n); });
-    for (const std::exception_ptr& f : failed)
-        if (f) std::rethrow_exception(f);
+    OnBothCores([&] { part(0, 0, half); }, [&] { part(1, half, n); });
 }
 
 void AddCandidates(const LineList& dates, std::size_t from, std::size_t to, std::vector<std::uint32_t>& into) {
@@ -72,7 +60,7 @@ std::vector<SpanningOccurrence> SortedByFirstDay(std::vector<SpanningOccurrence>
     auto count = [&](const std::vector<SpanningOccurrence>& part, std::vector<std::uint32_t>& counts) {
         for (const SpanningOccurrence& o : part) ++counts[dayOf(o)];
     };
-    const bool both = n >= kOccurrencesInTwoFrom;
+    const bool both = n >= SplitFrom(kOccurrencesInTwoFrom);
     if (both) {
         OnBothCores([&] { count(first, nextFirst); }, [&] { count(second, nextSecond); });
     } else {
@@ -104,7 +92,7 @@ std::vector<SpanningOccurrence> SortedByFirstDay(std::vector<SpanningOccurrence>
 std::vector<std::uint32_t> SpanningCandidates(const LineList& dates) {
     const std::size_t n = dates.size();
     std::vector<std::uint32_t> candidates;
-    if (n < kCandidatesInTwoFrom) {
+    if (n < SplitFrom(kCandidatesInTwoFrom)) {
         AddCandidates(dates, 0, n, candidates);
         return candidates;
     }
@@ -154,7 +142,7 @@ void AddSpanning(const LineList& dates, std::span<const std::uint32_t> candidate
 std::vector<SpanningOccurrence> DbdatSpanningOccurrences(const LineList& dates, std::span<const std::uint32_t> candidates,
                                                          Day first, Day last, const CalendarState& calendars) {
     std::vector<SpanningOccurrence> occurrences;
-    if (candidates.size() < kOccurrencesInTwoFrom) {
+    if (candidates.size() < SplitFrom(kOccurrencesInTwoFrom)) {
         AddSpanning(dates, candidates, first, last, calendars, occurrences);
         return SortedByFirstDay(std::move(occurrences), {});
     }

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "core/lists/FoldedFinder.h"
-#include "core/lists/ListOrder.h"
-#include "core/lists/ViewFilter.h"
 #include "core/records/RecordText.h"
 #include "core/text/Error.h"
 
@@ -51,6 +48,11 @@ IcsSource::IcsSource(IcsCalendar calendar, const GermanCollator& collator) : ics
     categories_.Assign({categories.begin(), categories.end()}, collator);
     calendarField_.reserve(ics_.RecordCount());
     for (std::size_t r = 0; r < ics_.RecordCount(); ++r) calendarField_.push_back(Joined(ics_.Calendars(r)));
+    subjects_ = std::make_unique<std::atomic<std::string*>[]>(ics_.RecordCount());
+}
+
+IcsSource::~IcsSource() {
+    for (std::size_t r = 0; r < ics_.RecordCount(); ++r) delete subjects_[r].load(std::memory_order_relaxed);
 }
 
 FileFigures IcsSource::Figures() const { return {ics_.RecordCount(), ics_.CategoryNames().size(), 0}; }
@@ -82,7 +84,10 @@ YearList IcsSource::BuildYearList(int year, const CalendarState& calendars) cons
     list.Reset(year);
     const std::vector<char> shown = ShownRecords(calendars);
     const DaySerial first = FirstDayOfYear(year).Serial();
-    const IcsOccurrences occurrences = ics_.Occurrences(first, LastDayOfYear(year).Serial());
+    const IcsOccurrences occurrences = [&] {
+        const std::lock_guard<std::mutex> lock(times_);
+        return ics_.Occurrences(first, LastDayOfYear(year).Serial());
+    }();
 
     std::vector<std::uint32_t> offsets(static_cast<std::size_t>(list.RowCount()) + 1, 0);
     for (const IcsOccurrence& o : occurrences.list)
@@ -111,34 +116,59 @@ YearList IcsSource::BuildYearList(int year, const CalendarState& calendars) cons
 
 std::vector<SpanningOccurrence> IcsSource::SpanningOccurrences(Day first, Day last,
                                                                const CalendarState& calendars) const {
-    if (!longestSpan_) {
-        int longest = 0;
-        for (std::size_t r = 0; r < ics_.RecordCount(); ++r) {
-            const auto start = ics_.Start(r), end = ics_.End(r);
-            if (start && end) longest = std::max(longest, end->day - start->day);
-        }
-        longestSpan_ = longest;
-    }
+    const int longestSpan = LongestSpan();
     std::vector<SpanningOccurrence> spans;
-    if (*longestSpan_ == 0) return spans;
+    if (longestSpan == 0) return spans;
     const std::vector<char> shown = ShownRecords(calendars);
-    const Day from = std::max(kFirstDay, first - *longestSpan_);
-    for (const IcsOccurrence& o : ics_.Occurrences(from.Serial(), last.Serial()).list)
+    const Day from = std::max(kFirstDay, first - longestSpan);
+    const IcsOccurrences occurrences = [&] {
+        const std::lock_guard<std::mutex> lock(times_);
+        return ics_.Occurrences(from.Serial(), last.Serial());
+    }();
+    for (const IcsOccurrence& o : occurrences.list)
         if (o.lastDay > o.day && o.lastDay >= first.Serial() && shown[o.record])
             spans.push_back({o.record, Day::FromSerial(o.day), Day::FromSerial(o.lastDay)});
     return spans;
 }
 
+int IcsSource::LongestSpan() const {
+    std::call_once(longestSpanFound_, [this] {
+        const std::lock_guard<std::mutex> lock(times_);
+        for (std::size_t r = 0; r < ics_.RecordCount(); ++r) {
+            const auto start = ics_.Start(r), end = ics_.End(r);
+            if (start && end) longestSpan_ = std::max(longestSpan_, end->day - start->day);
+        }
+    });
+    return longestSpan_;
+}
+
+std::optional<IcsWhen> IcsSource::StartOf(std::uint32_t record) const {
+    const std::lock_guard<std::mutex> lock(times_);
+    return ics_.Start(record);
+}
+
+std::optional<IcsWhen> IcsSource::FirstStartOf(std::uint32_t record) const {
+    const std::lock_guard<std::mutex> lock(times_);
+    return ics_.FirstStart(record);
+}
+
+std::optional<IcsWhen> IcsSource::EndOf(std::uint32_t record) const {
+    const std::lock_guard<std::mutex> lock(times_);
+    return ics_.End(record);
+}
+
 const std::string& IcsSource::SubjectOf(std::uint32_t record) const {
-    if (subjects_.empty()) subjects_.resize(ics_.RecordCount());
-    auto& subject = subjects_[record];
-    if (!subject) subject = std::make_unique<std::string>(ics_.Subject(record));
-    return *subject;
+    std::atomic<std::string*>& kept = subjects_[record];
+    if (std::string* subject = kept.load(std::memory_order_acquire)) return *subject;
+    auto made = std::make_unique<std::string>(ics_.Subject(record));
+    std::string* none = nullptr;
+    if (kept.compare_exchange_strong(none, made.get(), std::memory_order_acq_rel)) return *made.release();
+    return *none;  // the other thread's
 }
 
 std::string IcsSource::EntryText(std::uint32_t record, std::optional<int> minute) const {
     if (!minute) {
-        const std::optional<IcsWhen> start = ics_.Start(record);
+        const std::optional<IcsWhen> start = StartOf(record);
         minute = start && start->minute ? *start->minute : -1;
     }
     const std::string& subject = SubjectOf(record);
@@ -146,7 +176,7 @@ std::string IcsSource::EntryText(std::uint32_t record, std::optional<int> minute
 }
 
 std::optional<int> IcsSource::StartMinute(std::uint32_t record) const {
-    const std::optional<IcsWhen> start = ics_.Start(record);
+    const std::optional<IcsWhen> start = StartOf(record);
     return start ? start->minute : std::nullopt;
 }
 
@@ -155,9 +185,12 @@ std::vector<std::string> IcsSource::DetailsLines(std::uint32_t record) const {
     d.task = ics_.IsTask(record);
     d.calendars = calendarField_[record];
     d.subject = SubjectOf(record);
-    const std::optional<IcsWhen> start = ics_.Start(record), end = ics_.End(record);
+    const std::optional<IcsWhen> start = StartOf(record), end = EndOf(record);
     if (start && end && end->day > start->day) d.endDate = FormatDdMmYyyy(Day::FromSerial(end->day));
-    const IcsRepeat repeat = ics_.Repeat(record);
+    const IcsRepeat repeat = [&] {
+        const std::lock_guard<std::mutex> lock(times_);
+        return ics_.Repeat(record);
+    }();
     d.repeat = RepeatLine(repeat.kind);
     if (!d.repeat.empty() && repeat.until) d.until = FormatDdMmYyyy(Day::FromSerial(*repeat.until));
     d.place = ics_.Place(record);
@@ -170,64 +203,76 @@ std::vector<std::string> IcsSource::DetailsLines(std::uint32_t record) const {
 }
 
 std::string IcsSource::DateText(std::uint32_t record) const {
-    const std::optional<IcsWhen> start = ics_.FirstStart(record);
+    const std::optional<IcsWhen> start = FirstStartOf(record);
     return start ? FormatDdMmYyyy(Day::FromSerial(start->day)) : std::string();
 }
 
-bool IcsSource::PassesFilters(std::uint32_t record, const std::vector<char>& shown, bool showDone,
-                              std::string_view category) const {
-    // An override of a series is listed with its series, as one entry.
-    if (ics_.IsPartOfSeries(record)) return false;
-    if (!showDone && ics_.IsDone(record)) return false;
-    if (!shown[record]) return false;
-    return category == kAllCategories || ics_.Category(record) == category;
-}
+// The records for the list rules: a search looks in subject, place, category and note.
+class IcsSource::ListRecords {
+public:
+    explicit ListRecords(const IcsSource& source) : source_(source) {}
+    std::size_t size() const { return source_.ics_.RecordCount(); }
+
+    class Reader {
+    public:
+        explicit Reader(const ListRecords& records) : source_(records.source_) {}
+        bool IsTask(std::uint32_t record) const { return source_.ics_.IsTask(record); }
+        ViewRecord operator()(std::uint32_t record) {
+            const IcsCalendar& ics = source_.ics_;
+            category_ = ics.Category(record);
+            return {ics.IsTask(record), ics.IsDone(record), ics.IsPartOfSeries(record), category_,
+                    source_.calendarField_[record], source_.SubjectOf(record)};
+        }
+        ViewDate Date(std::uint32_t record) {
+            const std::optional<IcsWhen> start = source_.FirstStartOf(record);
+            if (!start) return {};
+            const Day day = Day::FromSerial(start->day);
+            date_ = FormatDdMmYyyy(day);
+            return {date_, day};
+        }
+        // Subject, place, category and note, each read only when the ones before hold no match.
+        template <typename Holds>
+        bool AnySearchText(std::uint32_t record, const Holds& holds) {
+            const IcsCalendar& ics = source_.ics_;
+            if (holds(source_.SubjectOf(record))) return true;
+            text_ = ics.Place(record);
+            if (holds(text_)) return true;
+            text_ = ics.Category(record);
+            if (holds(text_)) return true;
+            text_ = ics.Note(record);
+            return holds(text_);
+        }
+
+    private:
+        const IcsSource& source_;
+        std::string category_, date_, text_;
+    };
+
+private:
+    const IcsSource& source_;
+};
 
 std::vector<std::uint32_t> IcsSource::Tasks(const CalendarState& calendars, bool showDone, std::string_view category,
                                             const GermanCollator& collator) const {
-    const std::vector<char> shown = ShownRecords(calendars);
-    ListOrder order(collator);
-    for (std::uint32_t r = 0; r < ics_.RecordCount(); ++r)
-        if (ics_.IsTask(r) && PassesFilters(r, shown, showDone, category)) order.Add(SubjectOf(r), r);
-    return order.Take();
+    return ListTasks(ListRecords(*this), calendars, showDone, category, collator);
 }
 
 std::optional<TaskRow> IcsSource::TaskRowOf(std::uint32_t record) const {
     if (record >= ics_.RecordCount()) return std::nullopt;
-    return TaskRow{SubjectOf(record), ics_.IsDone(record)};
+    ListRecords::Reader read{ListRecords(*this)};
+    return datolino::TaskRowOf(read(record));
 }
 
 SearchResult IcsSource::Search(std::string_view text, const CalendarState& calendars, bool showDone,
                                std::string_view category, const GermanCollator& collator) const {
-    SearchResult result;
-    // As in an appointment file, no field holds a line break.
-    if (text.empty() || text.find_first_of("\r\n") != std::string_view::npos) return result;
-    const FoldedFinder finder(text);
-    const auto contains = [&finder](const std::string& field) {
-        return finder.Find(field.data(), field.data() + field.size()) != nullptr;
-    };
-    const std::vector<char> shown = ShownRecords(calendars);
-    SearchOrder order(collator);
-    for (std::uint32_t r = 0; r < ics_.RecordCount(); ++r) {
-        if (!PassesFilters(r, shown, showDone, category)) continue;
-        if (!contains(SubjectOf(r)) && !contains(ics_.Place(r)) && !contains(ics_.Category(r)) && !contains(ics_.Note(r)))
-            continue;
-        const std::optional<IcsWhen> start = ics_.FirstStart(r);
-        order.Add(start ? std::optional<Day>(Day::FromSerial(start->day)) : std::nullopt, SubjectOf(r), r);
-    }
-    result.records = order.Take();
-    return result;
+    return SearchRecords(ListRecords(*this), text, calendars, showDone, category, collator);
 }
 
 std::optional<SearchRow> IcsSource::SearchRowOf(std::uint32_t record) const {
     if (record >= ics_.RecordCount()) return std::nullopt;
-    SearchRow row;
-    row.marker = ics_.IsTask(record) ? "A" : "T";
-    row.done = ics_.IsDone(record);
-    const std::string date = DateText(record);
-    if (!date.empty()) row.text = date + " ";
-    row.text += SubjectOf(record);
-    return row;
+    ListRecords::Reader read{ListRecords(*this)};
+    const ViewRecord view = read(record);
+    return datolino::SearchRowOf(view, read.Date(record));
 }
 
 }  // namespace datolino

@@ -1,6 +1,8 @@
 #pragma once
+#include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace datolino {
 class IcsSource : public CalendarSource {
 public:
     IcsSource(IcsCalendar calendar, const GermanCollator& collator);
+    ~IcsSource() override;
 
     std::size_t RecordCount() const override { return ics_.RecordCount(); }
     FileFigures Figures() const override;
@@ -38,19 +41,28 @@ public:
     std::optional<SearchRow> SearchRowOf(std::uint32_t record) const override;
 
 private:
+    class ListRecords;
+
     // Whether the calendar selection shows Record, each distinct set of calendars asked once.
     std::vector<char> ShownRecords(const CalendarState& calendars) const;
-    bool PassesFilters(std::uint32_t record, const std::vector<char>& shown, bool showDone,
-                       std::string_view category) const;
     // The subject of Record as the lists show it; kept, since task rows point into it.
     const std::string& SubjectOf(std::uint32_t record) const;
+    // The calendar's times: it keeps its zones' offsets as it learns them, so one thread at a time.
+    std::optional<IcsWhen> StartOf(std::uint32_t record) const;
+    std::optional<IcsWhen> FirstStartOf(std::uint32_t record) const;
+    std::optional<IcsWhen> EndOf(std::uint32_t record) const;
+    int LongestSpan() const;
 
     IcsCalendar ics_;
     std::vector<CalendarEntry> table_;
     NameList categories_;
     std::vector<std::string> calendarField_;  // per record: its calendars joined by ","
-    mutable std::vector<std::unique_ptr<std::string>> subjects_;  // made when first asked for
-    mutable std::optional<int> longestSpan_;                      // days, of any one occurrence
+    // Per record, made when first asked for; two threads that both find none each make one, and
+    // the one that comes second drops its own.
+    std::unique_ptr<std::atomic<std::string*>[]> subjects_;
+    mutable std::mutex times_;
+    mutable std::once_flag longestSpanFound_;
+    mutable int longestSpan_ = 0;  // days, of any one occurrence
 };
 
 }  // namespace datolino

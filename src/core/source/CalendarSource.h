@@ -37,6 +37,10 @@ struct FileFigures {
 // in; nothing outside the core sees which kind it is. A record number handed in is always one of
 // the source's: the opened calendar checks it. A new kind of calendar is a folder of its own with
 // its source, and one row in CalendarKinds.
+// Every const member is safe to call from two threads at once (the command line writes a year's
+// lines on both cores): what a source keeps for later is made when it is built, or guarded.
+// For the task list and the search a source only says what a record is (ViewRecord, ViewDate and
+// the texts a search looks in); the list rules in core/lists filter, order and draw the rows.
 class CalendarSource {
 public:
     virtual ~CalendarSource() = default;

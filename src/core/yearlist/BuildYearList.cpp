@@ -104,7 +104,7 @@ CountedYear CountYear(const LineList& dates, const CalendarState& calendars, int
     CountedYear counted{SpanOfYear(year), {}, {}};
     const auto rowCount = static_cast<std::size_t>(counted.span.last - counted.span.first) + 1;
     const std::size_t n = dates.size();
-    const std::size_t half = n < kBuildInTwoFrom ? n : n / 2;
+    const std::size_t half = n < SplitFrom(kBuildInTwoFrom) ? n : n / 2;
     if (half == n) {
         CountPart(dates, 0, n, calendars, counted.span, counted.first);
         counted.second.counts.assign(rowCount, 0);
