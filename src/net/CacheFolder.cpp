@@ -27,7 +27,7 @@ std::string Hex(std::uint64_t value, int digits) {
 
 [[noreturn]] void CacheFailure(const fs::path& path, int error) {
     throw DatolinoError("Der Zwischenspeicher „" + path.string() + "“ kann nicht geschrieben werden: " +
-                        GermanErrorReason(error) + ".");
+                        GermanErrorReason(error, MissingPath::Folder) + ".");
 }
 
 std::string Escaped(std::string_view value) {

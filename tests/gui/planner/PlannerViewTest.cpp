@@ -214,7 +214,9 @@ TEST_F(PlannerViewTest, TheBarsNoteIsNeverCutInsideAWord) {
         const bool whole = text == full || text == brief ||
                            (text.endsWith(QStringLiteral(" …")) && brief.startsWith(text.chopped(2) + QLatin1Char(' ')));
         EXPECT_TRUE(whole) << width << ": " << text.toStdString();
-        if (width == 240) EXPECT_EQ(text, QStringLiteral("Ferien 2040 fehlen")) << "the start size has room for it";
+        if (width == 240) {
+            EXPECT_EQ(text, QStringLiteral("Ferien 2040 fehlen")) << "the start size has room for it";
+        }
     }
     EXPECT_EQ(note->toolTip(), full);
 }

@@ -136,7 +136,9 @@ TEST_F(RealExportsTest, OfSeveralVersionsOfAnEventTheNewestIsShown) {
         ASSERT_EQ(ics.RecordCount(), c.superseded.size()) << c.what;  // every component keeps its number
         for (std::size_t r = 0; r < ics.RecordCount(); ++r) {
             EXPECT_EQ(ics.IsSuperseded(r), c.superseded[r]) << c.what << " #" << r;
-            if (c.superseded[r]) EXPECT_TRUE(ics.IsPartOfSeries(r)) << c.what;
+            if (c.superseded[r]) {
+                EXPECT_TRUE(ics.IsPartOfSeries(r)) << c.what;
+            }
             EXPECT_FALSE(ics.Properties(r).empty());
         }
         for (const SkippedComponent& s : ics.Skipped()) EXPECT_FALSE(ics.IsSuperseded(s.record)) << c.what;
