@@ -7,22 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "CalendarText.h"
 #include "support/TestFiles.h"
 
 namespace datolino {
 namespace {
 
 using Names = std::vector<std::string>;
-
-// A VCALENDAR around Body, its lines joined by CR LF.
-std::string Calendar(std::initializer_list<std::string_view> body) {
-    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//DE\r\n";
-    for (const std::string_view line : body) {
-        text += line;
-        text += "\r\n";
-    }
-    return text + "END:VCALENDAR\r\n";
-}
 
 class IcsCalendarTest : public ::testing::Test {
 protected:

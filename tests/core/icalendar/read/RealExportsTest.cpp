@@ -13,22 +13,13 @@
 #include "core/opened/OpenedCalendar.h"
 #include "core/records/SkippedRecords.h"
 #include "core/text/Encoding.h"
+#include "CalendarText.h"
 #include "support/TestFiles.h"
 
 namespace datolino {
 namespace {
 
 using Names = std::vector<std::string>;
-
-// A VCALENDAR around Body, its lines joined by CR LF.
-std::string Calendar(std::initializer_list<std::string_view> body) {
-    std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//DE\r\n";
-    for (const std::string_view line : body) {
-        text += line;
-        text += "\r\n";
-    }
-    return text + "END:VCALENDAR\r\n";
-}
 
 // "05.03. 11:00 #1" for each occurrence of 2024: day, minute and record.
 Names Year2024(const IcsCalendar& c) {
