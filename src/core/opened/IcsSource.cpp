@@ -258,7 +258,6 @@ std::vector<std::uint32_t> IcsSource::Tasks(const CalendarState& calendars, bool
 }
 
 std::optional<TaskRow> IcsSource::TaskRowOf(std::uint32_t record) const {
-    if (record >= ics_.RecordCount()) return std::nullopt;
     ListRecords::Reader read{ListRecords(*this)};
     return datolino::TaskRowOf(read(record));
 }
@@ -269,7 +268,6 @@ SearchResult IcsSource::Search(std::string_view text, const CalendarState& calen
 }
 
 std::optional<SearchRow> IcsSource::SearchRowOf(std::uint32_t record) const {
-    if (record >= ics_.RecordCount()) return std::nullopt;
     ListRecords::Reader read{ListRecords(*this)};
     const ViewRecord view = read(record);
     return datolino::SearchRowOf(view, read.Date(record));
