@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/text/Error.h"
 
@@ -19,8 +20,20 @@ public:
     NetError(NetFailure kind, const std::string& message) : DatolinoError(message), kind_(kind) {}
     NetFailure Kind() const { return kind_; }
 
+    // For a certificate that did not verify: the server as "host:port" and the SHA-256 of the
+    // certificate it showed (64 lower-case hex digits), for the user to confirm; else empty.
+    const std::string& Server() const { return server_; }
+    const std::string& CertificateSha256() const { return certificateSha256_; }
+    NetError& WithCertificate(std::string server, std::string sha256) {
+        server_ = std::move(server);
+        certificateSha256_ = std::move(sha256);
+        return *this;
+    }
+
 private:
     NetFailure kind_;
+    std::string server_;
+    std::string certificateSha256_;
 };
 
 // A calendar address as the user gave it, read: webcal:// is http://, webcals:// is https://.

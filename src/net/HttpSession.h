@@ -18,6 +18,10 @@ struct NetOptions {
     long stallSeconds = 30;  // a transfer that moves less than 100 bytes a second this long is given up
     std::uint64_t maxBytes = std::uint64_t{1} << 30;  // all answers of one sync together, as for files
     bool allowHttp = false;  // plain http with a password, confirmed by the user
+    // The SHA-256 (64 lower-case hex digits) of a server certificate the user confirmed: a
+    // certificate with exactly this digest is accepted although it does not verify. Empty: the
+    // system's certificates alone.
+    std::string trustedCertificateSha256;
 };
 
 struct HttpResponse {

@@ -108,6 +108,10 @@ Settings ReadSettings(const std::filesystem::path& file) {
         if (zoom == step) settings.Zoom = zoom;
     settings.Window = ParseWindowPlace(IniValue(text, kOptions, "Fenster"), IniValue(text, kOptions, "Maximiert"));
     settings.ExportFolder = IniValue(text, kOptions, "Exportordner");
+    const int refresh = StrToIntDef(IniValue(text, kOptions, "Aktualisieren"), kDefaultRefreshMinutes);
+    settings.RefreshMinutes = refresh >= 1 && refresh <= 1440 ? refresh : kDefaultRefreshMinutes;
+    settings.RecentAddresses = ParseRecentAddresses(IniValue(text, kOptions, "Netzadressen"));
+    settings.TrustedCertificates = ParseTrustedCertificates(IniValue(text, kOptions, "Zertifikate"));
     return settings;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/calendars/Password.h"
+#include "core/settings/NetSettings.h"
 
 namespace datolino {
 
@@ -30,6 +31,10 @@ struct Settings {
     int Zoom = 100;                     // key "Zoom": one of kZoomSteps
     std::optional<WindowPlace> Window;  // keys "Fenster" (x,y,Breite,Hoehe) and "Maximiert" (0/1)
     std::string ExportFolder;           // key "Exportordner": where the last export went, "" for none
+    // key "Aktualisieren": minutes between syncs of a calendar on a server, 1 to 1440
+    int RefreshMinutes = kDefaultRefreshMinutes;
+    std::vector<RecentAddress> RecentAddresses;         // key "Netzadressen", newest first
+    std::vector<TrustedCertificate> TrustedCertificates;  // key "Zertifikate", confirmed by the user
 };
 
 // Reads Settings from an INI file; a missing file, section or key, or a "Bundesland" that is
