@@ -1,10 +1,9 @@
 #include "net/HttpSession.h"
 
-#include <curl/curl.h>
+#include "net/Libraries.h"
 
 #include <cctype>
 #include <cstdlib>
-#include <mutex>
 
 #include "core/calendars/Password.h"
 
@@ -103,18 +102,16 @@ NetError TransportError(CURLcode code, const std::string& host, const std::strin
 
 HttpSession::HttpSession(const Address& origin, Credentials credentials, NetOptions options)
     : origin_(origin), credentials_(std::move(credentials)), options_(options) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     if (!credentials_.user.empty() && origin_.scheme == "http" && !options_.allowHttp)
         throw NetError(NetFailure::Refused, "Der Server „" + origin_.host +
                                                 "“ wird unverschlüsselt (http) angesprochen; ein Passwort wird so nur "
                                                 "mit ausdrücklicher Zustimmung gesendet (--allow-http).");
-    curl_ = curl_easy_init();
+    curl_ = Curl().easy_init();
     if (!curl_) throw NetError(NetFailure::Refused, "Die Netzwerkbibliothek lässt sich nicht starten.");
 }
 
 HttpSession::~HttpSession() {
-    curl_easy_cleanup(static_cast<CURL*>(curl_));
+    Curl().easy_cleanup(static_cast<CURL*>(curl_));
     WipeSecret(credentials_.password);
 }
 
@@ -153,60 +150,60 @@ HttpResponse HttpSession::SendOnce(const std::string& method, const std::string&
                                    const std::vector<std::string>& headers, const std::string& body,
                                    bool withCredentials) {
     CURL* curl = static_cast<CURL*>(curl_);
-    curl_easy_reset(curl);  // keeps the open connections
+    Curl().easy_reset(curl);  // keeps the open connections
     HttpResponse response;
     Transfer transfer{&response, &received_, options_.maxBytes};
     char error[CURL_ERROR_SIZE] = {};
 
     curl_slist* list = nullptr;
-    for (const std::string& h : headers) list = curl_slist_append(list, h.c_str());
-    list = curl_slist_append(list, "Expect:");
+    for (const std::string& h : headers) list = Curl().slist_append(list, h.c_str());
+    list = Curl().slist_append(list, "Expect:");
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(curl, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    Curl().easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    Curl().easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     // The system's certificates; SSL_CERT_FILE / SSL_CERT_DIR name others, as for OpenSSL itself.
-    if (const char* file = std::getenv("SSL_CERT_FILE"); file && *file) curl_easy_setopt(curl, CURLOPT_CAINFO, file);
-    if (const char* dir = std::getenv("SSL_CERT_DIR"); dir && *dir) curl_easy_setopt(curl, CURLOPT_CAPATH, dir);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options_.connectSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 100L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options_.stallSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Datolino");
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response);
+    if (const char* file = std::getenv("SSL_CERT_FILE"); file && *file) Curl().easy_setopt(curl, CURLOPT_CAINFO, file);
+    if (const char* dir = std::getenv("SSL_CERT_DIR"); dir && *dir) Curl().easy_setopt(curl, CURLOPT_CAPATH, dir);
+    Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options_.connectSeconds);
+    Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 100L);
+    Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options_.stallSeconds);
+    Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    Curl().easy_setopt(curl, CURLOPT_USERAGENT, "Datolino");
+    Curl().easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    Curl().easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+    Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    Curl().easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    Curl().easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    Curl().easy_setopt(curl, CURLOPT_HEADERDATA, &response);
     if (method == "GET") {
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        Curl().easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     } else {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        Curl().easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+        Curl().easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+        Curl().easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     }
     if (withCredentials) {
         if (!credentials_.user.empty()) {
-            curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
-            curl_easy_setopt(curl, CURLOPT_USERNAME, credentials_.user.c_str());
-            curl_easy_setopt(curl, CURLOPT_PASSWORD, credentials_.password.c_str());
+            Curl().easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+            Curl().easy_setopt(curl, CURLOPT_USERNAME, credentials_.user.c_str());
+            Curl().easy_setopt(curl, CURLOPT_PASSWORD, credentials_.password.c_str());
         } else if (SplitUrl(url).scheme == "https" || options_.allowHttp) {
-            curl_easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
+            Curl().easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
         }
     }
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_slist_free_all(list);
+    const CURLcode code = Curl().easy_perform(curl);
+    Curl().slist_free_all(list);
     if (transfer.tooLarge)
         throw NetError(NetFailure::Refused, "Die Antworten des Servers „" + origin_.host +
                                                 "“ sind zusammen größer als die erlaubten 1024 MiB.");
     if (code != CURLE_OK) throw TransportError(code, SplitUrl(url).host, error, options_);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    Curl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     return response;
 }
 

@@ -20,7 +20,7 @@ dpkg-deb -f "$deb" Package Version Architecture Maintainer Section Depends
 [ "$(dpkg-deb -f "$deb" Maintainer)" = "Datolino <datolino@example.org>" ] || fail "Maintainer"
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "Section"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in qt6-translations-l10n libc6 libicu; do
+for needed in qt6-translations-l10n libc6 libicu libcurl4 libxml2; do
   [[ $depends == *"$needed"* ]] || fail "Depends ohne $needed: $depends"
 done
 
@@ -39,6 +39,10 @@ for file in usr/bin/datolino usr/bin/datolino-cli \
 done
 for program in datolino datolino-cli; do
   if readelf -S "$root/usr/bin/$program" | grep -q '\.symtab'; then fail "$program ist nicht gestrippt"; fi
+  # The network's libraries come only with the first calendar on a server, not with every start.
+  if readelf -d "$root/usr/bin/$program" | grep -E 'NEEDED.*(libcurl|libxml2|libsecret)'; then
+    fail "$program lädt die Netzwerkbibliotheken schon beim Start"
+  fi
 done
 grep -q '^License: ODbL-1.0' "$root/usr/share/doc/datolino/copyright" || fail "copyright ohne ODbL"
 grep -q '^License: GPL-3.0-or-later' "$root/usr/share/doc/datolino/copyright" || fail "copyright ohne GPL"

@@ -1,7 +1,6 @@
 #include "core/opened/IcsSource.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "core/records/RecordText.h"
 #include "core/text/Error.h"
@@ -46,8 +45,8 @@ IcsSource::IcsSource(IcsCalendar calendar, const GermanCollator& collator) : ics
     for (const std::string& name : ics_.CalendarNames()) table_.push_back({name, "0", "0", ""});
     const std::vector<std::string> categories = ics_.CategoryNames();
     categories_.Assign({categories.begin(), categories.end()}, collator);
-    calendarField_.reserve(ics_.RecordCount());
-    for (std::size_t r = 0; r < ics_.RecordCount(); ++r) calendarField_.push_back(Joined(ics_.Calendars(r)));
+    for (std::uint32_t set = 0; set < ics_.CalendarSetCount(); ++set)
+        calendarFields_.push_back(Joined(ics_.CalendarSetNames(set)));
     subjects_ = std::make_unique<std::atomic<std::string*>[]>(ics_.RecordCount());
 }
 
@@ -68,14 +67,10 @@ std::vector<std::pair<std::string, std::string>> IcsSource::RecordProperties(std
 }
 
 std::vector<char> IcsSource::ShownRecords(const CalendarState& calendars) const {
+    std::vector<char> setShown(calendarFields_.size());
+    for (std::size_t set = 0; set < setShown.size(); ++set) setShown[set] = calendars.CanShowCalendar(calendarFields_[set]);
     std::vector<char> shown(ics_.RecordCount());
-    std::unordered_map<std::string_view, bool> answers;
-    for (std::size_t r = 0; r < shown.size(); ++r) {
-        const std::string& field = calendarField_[r];
-        auto it = answers.find(field);
-        if (it == answers.end()) it = answers.emplace(field, calendars.CanShowCalendar(field)).first;
-        shown[r] = it->second;
-    }
+    for (std::uint32_t r = 0; r < shown.size(); ++r) shown[r] = setShown[ics_.CalendarSetOf(r)];
     return shown;
 }
 
@@ -183,7 +178,7 @@ std::optional<int> IcsSource::StartMinute(std::uint32_t record) const {
 std::vector<std::string> IcsSource::DetailsLines(std::uint32_t record) const {
     EntryDetails d;
     d.task = ics_.IsTask(record);
-    d.calendars = calendarField_[record];
+    d.calendars = CalendarFieldOf(record);
     d.subject = SubjectOf(record);
     const std::optional<IcsWhen> start = StartOf(record), end = EndOf(record);
     if (start && end && end->day > start->day) d.endDate = FormatDdMmYyyy(Day::FromSerial(end->day));
@@ -221,7 +216,7 @@ public:
             const IcsCalendar& ics = source_.ics_;
             category_ = ics.Category(record);
             return {ics.IsTask(record), ics.IsDone(record), ics.IsPartOfSeries(record), category_,
-                    source_.calendarField_[record], source_.SubjectOf(record)};
+                    source_.CalendarFieldOf(record), source_.SubjectOf(record)};
         }
         ViewDate Date(std::uint32_t record) {
             const std::optional<IcsWhen> start = source_.FirstStartOf(record);

@@ -56,7 +56,11 @@ private:
     IcsCalendar ics_;
     std::vector<CalendarEntry> table_;
     NameList categories_;
-    std::vector<std::string> calendarField_;  // per record: its calendars joined by ","
+    // Per calendar set of the calendar: its calendars joined by ","; a record's is its set's.
+    std::vector<std::string> calendarFields_;
+    const std::string& CalendarFieldOf(std::uint32_t record) const {
+        return calendarFields_[ics_.CalendarSetOf(record)];
+    }
     // Per record, made when first asked for; two threads that both find none each make one, and
     // the one that comes second drops its own.
     std::unique_ptr<std::atomic<std::string*>[]> subjects_;

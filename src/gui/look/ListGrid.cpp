@@ -63,6 +63,12 @@ void ListGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
                                           QItemSelectionModel::ClearAndSelect);
         return;
     }
+    // A list that follows another view's day (hidden behind the planner, say) must not tell a
+    // screen reader that its cell has the focus: the reader would speak it first.
+    if (!hasFocus()) {
+        QAbstractItemView::currentChanged(current, previous);  // NOLINT(bugprone-parent-virtual-call)
+        return;
+    }
     QTableView::currentChanged(current, previous);
 }
 

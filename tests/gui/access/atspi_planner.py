@@ -149,10 +149,15 @@ def inner(program, example):
         # on. Each time the tools hear the new cell as focused, as Orca needs to read it.
         from gi.repository import GLib
         heard = []
+        stray = []  # focus events of a view the user does not see
 
         def on_focus(event):
             if event.detail1 == 1 and event.source is not None and event.source.getRoleName() == "table cell":
-                heard.append(event.source.name)
+                table = event.source.parent
+                if table is not None and not (table.name or "").startswith("Jahresplaner"):
+                    stray.append(event.source.name)
+                else:
+                    heard.append(event.source.name)
 
         pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
         loop = GLib.MainLoop()
@@ -175,6 +180,8 @@ def inner(program, example):
             raise SystemExit("FAIL: no focus event for the pressed cell of 15.12.")
         if not any(f"16.12.{year}" in name for name in heard):
             raise SystemExit("FAIL: no focus event for the cell the Down key moved to (16.12.)")
+        if stray:
+            raise SystemExit("FAIL: the hidden year list claimed the focus for: " + " | ".join(stray))
 
         # Back to the year list: its cells name weekday and full date.
         find(app, "menu item", lambda name: name == "Termine").queryAction().doAction(0)

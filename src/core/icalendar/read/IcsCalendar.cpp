@@ -72,9 +72,15 @@ std::string IcsCalendar::Category(std::size_t r) const {
     return id == kNoIndex ? std::string() : d_->categoryNames[id];
 }
 
-std::vector<std::string> IcsCalendar::Calendars(std::size_t r) const {
+std::vector<std::string> IcsCalendar::Calendars(std::size_t r) const { return CalendarSetNames(CalendarSetOf(r)); }
+
+std::uint32_t IcsCalendar::CalendarSetOf(std::size_t r) const { return d_->records[r].calendarSet; }
+
+std::size_t IcsCalendar::CalendarSetCount() const { return d_->calendarSets.size(); }
+
+std::vector<std::string> IcsCalendar::CalendarSetNames(std::uint32_t set) const {
     std::vector<std::string> names;
-    for (const std::uint32_t id : d_->calendarSets[d_->records[r].calendarSet]) names.push_back(d_->calendarNames[id]);
+    for (const std::uint32_t id : d_->calendarSets[set]) names.push_back(d_->calendarNames[id]);
     return names;
 }
 

@@ -100,6 +100,10 @@ public:
     std::string Place(std::size_t r) const;
     std::string Category(std::size_t r) const;  // the first CATEGORIES value
     std::vector<std::string> Calendars(std::size_t r) const;
+    // Records with the same calendars share one set: its number, and how many sets there are.
+    std::uint32_t CalendarSetOf(std::size_t r) const;
+    std::size_t CalendarSetCount() const;
+    std::vector<std::string> CalendarSetNames(std::uint32_t set) const;
     // The file the record comes from.
     const std::filesystem::path& FileOf(std::size_t r) const;
 
