@@ -51,7 +51,8 @@ expect "" datolino-cli ferien Schweiz ""
 expect "ordner" datolino-cli ferien Schweiz 2025 --dir ""
 expect "kalender.ics ordner termine.dbdat" datolino-cli year ""
 expect "" datolino-cli year termine.dbdat ""
-expect "--calendars --category --done --help --unlock" datolino-cli tasks termine.dbdat --
+expect "--allow-http --calendars --category --done --help --offline --unlock --user" datolino-cli tasks termine.dbdat --
+expect "kalender.ics ordner termine.dbdat" datolino-cli year --user anna ""
 expect "--days" datolino-cli agenda termine.dbdat --d
 expect "" datolino-cli agenda termine.dbdat --from ""
 # A value of an option is no positional argument; after "--" everything is.
