@@ -5,8 +5,8 @@
 
 #include "core/icalendar/read/ContentLine.h"
 #include "core/icalendar/read/IcsCalendar.h"
-#include "core/opened/DbdatSource.h"
-#include "core/opened/IcsSource.h"
+#include "core/appfile/DbdatSource.h"
+#include "core/icalendar/source/IcsSource.h"
 #include "core/text/Error.h"
 #include "core/text/TextFile.h"
 

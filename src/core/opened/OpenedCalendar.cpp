@@ -2,7 +2,7 @@
 
 #include "core/calendars/KeepSelection.h"
 #include "core/opened/CalendarKinds.h"
-#include "core/opened/DbdatSource.h"
+#include "core/appfile/DbdatSource.h"
 #include "core/text/Error.h"
 
 namespace datolino {

@@ -11,6 +11,11 @@ std::string SkippedRecordLine(const SkippedRecord& skipped) {
            (skipped.reason.empty() ? InvalidDateMessage(skipped.text) : skipped.reason);
 }
 
+std::size_t LeftOutCount(const std::vector<SkippedRecord>& skipped) {
+    return static_cast<std::size_t>(
+        std::count_if(skipped.begin(), skipped.end(), [](const SkippedRecord& s) { return !s.passedOver; }));
+}
+
 std::string SkippedRecordsText(std::string_view header, const std::vector<SkippedRecord>& skipped,
                                std::size_t maxLines) {
     std::string text(header);
@@ -23,11 +28,19 @@ std::string SkippedRecordsText(std::string_view header, const std::vector<Skippe
 namespace {
 
 // "Ein Eintrag wird nicht angezeigt, weil ein Datum ungültig ist:"; the reason is named in the
-// header only when it is the same for every record, else each line says its own.
+// header only when it is the same for every record, else each line says its own. Values passed
+// over in entries that are shown are counted apart: those entries are not missing.
 std::string SkippedHeader(const std::vector<SkippedRecord>& skipped, std::string_view one, std::string_view many) {
+    const std::size_t leftOut = LeftOutCount(skipped), passedOver = skipped.size() - leftOut;
     const bool badDates =
         std::all_of(skipped.begin(), skipped.end(), [](const SkippedRecord& s) { return s.reason.empty(); });
-    std::string header = skipped.size() == 1 ? std::string(one) : std::to_string(skipped.size()) + std::string(many);
+    std::string header;
+    if (leftOut > 0) header = leftOut == 1 ? std::string(one) : std::to_string(leftOut) + std::string(many);
+    if (passedOver > 0) {
+        if (!header.empty()) header += "; ";
+        header += passedOver == 1 ? "ein Wert wurde übergangen" : std::to_string(passedOver) + " Werte wurden übergangen";
+        header[0] = header[0] == 'e' ? 'E' : header[0];
+    }
     return header + (badDates ? ", weil ein Datum ungültig ist:" : ":");
 }
 

@@ -12,7 +12,11 @@ struct SkippedRecord {
     std::string text;     // the bad date text as stored
     std::string reason = {};  // why, when it is not a bad date (German)
     std::string file = {};    // of a folder of files: the record's file, from the folder
+    bool passedOver = false;  // only one of its values was left out: the entry itself is shown
 };
+
+// How many of Skipped are entries left out, not values passed over in shown ones.
+std::size_t LeftOutCount(const std::vector<SkippedRecord>& skipped);
 
 // "Datensatz 12: „31.02.2010“ ist kein gültiges Datum"; with its file "arbeit/a.ics: Datensatz 12: ..."
 std::string SkippedRecordLine(const SkippedRecord& skipped);

@@ -90,9 +90,16 @@ void LiveReload::showNote() {
         details << failure_;
     }
     if (!skippedRecords_.empty()) {
-        const auto n = static_cast<qsizetype>(skippedRecords_.size());
-        full << (n == 1 ? QStringLiteral("1 Datensatz übersprungen") : QStringLiteral("%1 Datensätze übersprungen").arg(n));
-        brief << QStringLiteral("%1 übersprungen").arg(n);
+        const auto n = static_cast<qsizetype>(LeftOutCount(skippedRecords_));
+        const auto values = static_cast<qsizetype>(skippedRecords_.size()) - n;
+        if (n > 0) {
+            full << (n == 1 ? QStringLiteral("1 Datensatz übersprungen") : QStringLiteral("%1 Datensätze übersprungen").arg(n));
+            brief << QStringLiteral("%1 übersprungen").arg(n);
+        }
+        if (values > 0) {
+            full << (values == 1 ? QStringLiteral("1 Wert übergangen") : QStringLiteral("%1 Werte übergangen").arg(values));
+            brief << QStringLiteral("%1 übergangen").arg(values);
+        }
         details << Q(SkippedRecordsMessage(skippedRecords_));
     }
     if (!session_.loadedFile().isEmpty() && session_.calendar().RecordCount() == 0) {

@@ -130,6 +130,18 @@ TEST(OpenedNote, AFileWithSkippedRecordsSaysSoWhenItIsOpened) {
     EXPECT_TRUE(note->toolTip().contains(QStringLiteral("Datensatz 0: „31.02.2026“"))) << note->toolTip().toStdString();
 }
 
+// A date passed over in an entry that is still shown is no skipped record.
+TEST(OpenedNote, AValuePassedOverIsNotCountedAsASkippedRecord) {
+    MainWindowFixture f;
+    f.window->resize(600, 320);
+    f.Open("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:20261214\r\n"
+           "RRULE:FREQ=DAILY;COUNT=3\r\nEXDATE;VALUE=DATE:2026\r\nSUMMARY:Kurs\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+           "t.ics");
+    QLabel* note = f.Label("reloadNote");
+    EXPECT_EQ(note->text().trimmed(), QStringLiteral("1 Wert übergangen"));
+    EXPECT_TRUE(note->toolTip().startsWith(QStringLiteral("Ein Wert wurde übergangen:"))) << note->toolTip().toStdString();
+}
+
 // At every zoom the smallest window still shows the whole today line, and no window or dialog
 // is larger than the screen leaves room for.
 TEST_F(KeyboardWalk, EveryZoomKeepsTheTodayLineWholeAndEveryDialogOnTheScreen) {

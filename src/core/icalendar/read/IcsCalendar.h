@@ -35,6 +35,7 @@ struct SkippedComponent {
     std::size_t record = 0;
     std::string reason;
     std::string file = {};  // in a folder: the component's file, from the folder
+    bool passedOver = false;  // only one of its values was left out: the component is shown
 };
 
 // "Datensatz 12: Kein Beginn (DTSTART) angegeben"; in a folder "arbeit/3f2a.ics: Datensatz 12: ..."

@@ -92,7 +92,7 @@ void IcsReader::Skip(std::uint32_t r, std::string reason) {
 }
 
 void IcsReader::Note(std::uint32_t r, std::string reason) {
-    d_.skipped.push_back({r, std::move(reason), d_.files[d_.records[r].file].shownName});
+    d_.skipped.push_back({r, std::move(reason), d_.files[d_.records[r].file].shownName, true});
 }
 
 void IcsReader::Finish() {

@@ -1,4 +1,4 @@
-#include "core/opened/IcsSource.h"
+#include "core/icalendar/source/IcsSource.h"
 
 #include <algorithm>
 
@@ -103,7 +103,7 @@ YearList IcsSource::BuildYearList(int year, const CalendarState& calendars) cons
     const std::vector<SkippedComponent>* kinds[] = {&ics_.Skipped(), &occurrences.skipped};
     for (const std::vector<SkippedComponent>* skipped : kinds)
         for (const SkippedComponent& s : *skipped)
-            if (shown[s.record]) list.skipped.push_back({s.record, {}, s.reason, s.file});
+            if (shown[s.record]) list.skipped.push_back({s.record, {}, s.reason, s.file, s.passedOver});
     std::stable_sort(list.skipped.begin(), list.skipped.end(),
                      [](const SkippedRecord& a, const SkippedRecord& b) { return a.record < b.record; });
     return list;

@@ -1,4 +1,4 @@
-#include "core/opened/DbdatSpanning.h"
+#include "core/appfile/DbdatSpanning.h"
 
 #include <algorithm>
 

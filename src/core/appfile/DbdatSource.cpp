@@ -1,8 +1,8 @@
-#include "core/opened/DbdatSource.h"
+#include "core/appfile/DbdatSource.h"
 
 #include <system_error>
 
-#include "core/opened/DbdatSpanning.h"
+#include "core/appfile/DbdatSpanning.h"
 #include "core/records/Appointment.h"
 #include "core/records/RecordText.h"
 #include "core/text/TextFile.h"
