@@ -44,6 +44,8 @@ Address FromHandle(CURLU* url) {
 
 }  // namespace
 
+std::string ServerOf(const Address& address) { return address.host + ':' + std::to_string(address.port); }
+
 bool LooksLikeAddress(std::string_view text) {
     for (std::string_view scheme : {"https://", "http://", "webcal://", "webcals://"})
         if (StartsWithNoCase(text, scheme)) return true;

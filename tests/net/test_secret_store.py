@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""The passwords of calendar addresses in the Secret Service: with a gnome-keyring of the test's own
+in a D-Bus session of its own (kept, read back, replaced, forgotten; in none of the keyring's files
+in the clear), and without any Secret Service (nothing kept, and no waiting).
+
+Usage: test_secret_store.py SECRET_STORE_CHECK   (status 77: skipped, the tools are missing)"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+from calendars import Checks
+
+PASSWORDS = ["Erstes-Kolibri-91c2", "Zweites-Kolibri-5d0e", "Bleibendes-Kolibri-3a7f"]
+KEYRING_PASSWORD = "Schluesselbund-8b41"
+
+
+def private_env(home: Path) -> dict:
+    env = {k: v for k, v in os.environ.items() if k not in ("DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY")}
+    run = home / "run"
+    run.mkdir(mode=0o700)
+    env.update(HOME=str(home), XDG_DATA_HOME=str(home / "data"), XDG_CONFIG_HOME=str(home / "config"),
+               XDG_RUNTIME_DIR=str(run), LC_ALL="C.UTF-8")
+    return env
+
+
+def main() -> int:
+    program = sys.argv[1]
+    missing = [tool for tool in ("dbus-run-session", "gnome-keyring-daemon") if not shutil.which(tool)]
+    if missing:
+        print("übersprungen: es fehlt", ", ".join(missing), "(Debian: dbus-daemon, gnome-keyring)")
+        return 77
+    checks = Checks()
+    with tempfile.TemporaryDirectory(prefix="datolino-keyring-") as temp:
+        # No session bus at all: nothing kept, and the answer comes without waiting for a service.
+        none_home = Path(temp) / "ohne"
+        none_home.mkdir()
+        r = subprocess.run(["timeout", "20", program, "none"], env=private_env(none_home), capture_output=True,
+                           text=True, timeout=30)
+        checks.equal(r.returncode, 0, f"without a Secret Service ({r.stdout.strip()} {r.stderr.strip()})")
+
+        home = Path(temp) / "mit"
+        home.mkdir()
+        script = ('printf %s "$1" | gnome-keyring-daemon --unlock --components=secrets >/dev/null || exit 3; '
+                  'exec "$0" keyring')
+        r = subprocess.run(["timeout", "60", "dbus-run-session", "--", "sh", "-c", script, program, KEYRING_PASSWORD],
+                           input="\n".join(PASSWORDS) + "\n", env=private_env(home), capture_output=True, text=True,
+                           timeout=90)
+        checks.equal(r.returncode, 0, f"with a keyring ({r.stdout.strip()})")
+        files = [p for p in home.rglob("*") if p.is_file()]
+        checks.that(any(p.parent.name == "keyrings" for p in files), f"the keyring is a file of the home ({files})")
+        for password in PASSWORDS + [KEYRING_PASSWORD]:
+            holding = [str(p) for p in files if password.encode() in p.read_bytes()]
+            checks.equal(holding, [], "no file holds a password in the clear")
+    return checks.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
