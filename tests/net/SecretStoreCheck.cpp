@@ -1,6 +1,7 @@
-// The secret store against the Secret Service it finds: "keyring" with one of the tests' own,
-// unlocked, the passwords three lines of stdin (the third is left kept, for the test to look for it
-// in the keyring's files); "none" without any. Prints what went wrong; the exit status says whether
+// The secret store against the Secret Service it finds: "keyring ADDRESS" with one of the tests'
+// own, unlocked, the passwords three lines of stdin (the third is left kept for ADDRESS and the user
+// carla, for the test to look for it in the keyring's files and to give it to the command line);
+// "none" without any. Prints what went wrong; the exit status says whether
 // anything did.
 #include <iostream>
 #include <optional>
@@ -24,7 +25,8 @@ void Expect(bool condition, const std::string& what) {
 
 const std::string kAddress = "https://kalender.example.org:5232/anna/";
 
-void WithKeyring(const std::string& first, const std::string& second, const std::string& kept) {
+void WithKeyring(const std::string& first, const std::string& second, const std::string& kept,
+                 const std::string& keptAddress) {
     Expect(!RememberedPassword(kAddress, "anna"), "nothing is kept at first");
     Expect(RememberPassword(kAddress, "anna", first), "a password is kept");
     Expect(RememberedPassword(kAddress, "anna") == first, "the kept password is read back");
@@ -36,7 +38,7 @@ void WithKeyring(const std::string& first, const std::string& second, const std:
     Expect(RememberedPassword(kAddress, "anna") == second, "the replacing password is read back");
     ForgetPassword(kAddress, "anna");
     Expect(!RememberedPassword(kAddress, "anna"), "a forgotten password is gone");
-    Expect(RememberPassword(kAddress, "carla", kept), "a password is kept for the file check");
+    Expect(RememberPassword(keptAddress, "carla", kept), "a password is kept for the file check");
 }
 
 void WithoutSecretService() {
@@ -49,14 +51,14 @@ void WithoutSecretService() {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "keyring") {
+    if (mode == "keyring" && argc == 3) {
         std::string first, second, kept;
         std::getline(std::getline(std::getline(std::cin, first), second), kept);
-        WithKeyring(first, second, kept);
+        WithKeyring(first, second, kept, argv[2]);
     } else if (mode == "none") {
         WithoutSecretService();
     } else {
-        std::cerr << "Aufruf: secret_store_check keyring|none\n";
+        std::cerr << "Aufruf: secret_store_check keyring ADRESSE | none\n";
         return 2;
     }
     std::cout << failures << " Fehler\n";

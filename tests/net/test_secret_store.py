@@ -1,20 +1,44 @@
 #!/usr/bin/env python3
 """The passwords of calendar addresses in the Secret Service: with a gnome-keyring of the test's own
 in a D-Bus session of its own (kept, read back, replaced, forgotten; in none of the keyring's files
-in the clear), and without any Secret Service (nothing kept, and no waiting).
+in the clear; the command line takes the kept one when stdin has no line), and without any Secret
+Service (nothing kept, and no waiting).
 
-Usage: test_secret_store.py SECRET_STORE_CHECK   (status 77: skipped, the tools are missing)"""
+Usage: test_secret_store.py SECRET_STORE_CHECK DATOLINO_CLI   (status 77: skipped, the tools are missing)"""
+import base64
+import http.server
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 from pathlib import Path
 
-from calendars import Checks
+from calendars import Checks, free_port
 
 PASSWORDS = ["Erstes-Kolibri-91c2", "Zweites-Kolibri-5d0e", "Bleibendes-Kolibri-3a7f"]
 KEYRING_PASSWORD = "Schluesselbund-8b41"
+CALENDAR = ("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//DE\r\nBEGIN:VEVENT\r\nUID:k1\r\n"
+            "DTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:20260105\r\nSUMMARY:Blaue Tonne\r\nEND:VEVENT\r\n"
+            "END:VCALENDAR\r\n")
+LOGINS: list[str] = []
+
+
+class Subscription(http.server.BaseHTTPRequestHandler):
+    """A calendar behind a password: notes the credentials each request brings."""
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        LOGINS.append(base64.b64decode(self.headers.get("Authorization", "Basic ")[6:]).decode())
+        data = CALENDAR.encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/calendar")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
 
 
 def private_env(home: Path) -> dict:
@@ -27,7 +51,7 @@ def private_env(home: Path) -> dict:
 
 
 def main() -> int:
-    program = sys.argv[1]
+    program, cli = sys.argv[1], sys.argv[2]
     missing = [tool for tool in ("dbus-run-session", "gnome-keyring-daemon") if not shutil.which(tool)]
     if missing:
         print("übersprungen: es fehlt", ", ".join(missing), "(Debian: dbus-daemon, gnome-keyring)")
@@ -41,14 +65,24 @@ def main() -> int:
                            text=True, timeout=30)
         checks.equal(r.returncode, 0, f"without a Secret Service ({r.stdout.strip()} {r.stderr.strip()})")
 
+        # The check leaves the last password kept for the subscription, which the command line then
+        # reads with --user and nothing on stdin.
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", free_port()), Subscription)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        address = f"http://127.0.0.1:{server.server_address[1]}/muell.ics"
         home = Path(temp) / "mit"
         home.mkdir()
         script = ('printf %s "$1" | gnome-keyring-daemon --unlock --components=secrets >/dev/null || exit 3; '
-                  'exec "$0" keyring')
-        r = subprocess.run(["timeout", "60", "dbus-run-session", "--", "sh", "-c", script, program, KEYRING_PASSWORD],
+                  '"$0" keyring "$2" || exit 1; '
+                  'exec "$3" year "$4" 2026 --user carla --allow-http </dev/null')
+        r = subprocess.run(["timeout", "60", "dbus-run-session", "--", "sh", "-c", script, program, KEYRING_PASSWORD,
+                            address, cli, address.replace("http:", "webcal:")],
                            input="\n".join(PASSWORDS) + "\n", env=private_env(home), capture_output=True, text=True,
                            timeout=90)
-        checks.equal(r.returncode, 0, f"with a keyring ({r.stdout.strip()})")
+        server.shutdown()
+        checks.equal(r.returncode, 0, f"with a keyring ({r.stdout.strip()} {r.stderr.strip()})")
+        checks.that("Blaue Tonne" in r.stdout, "the command line opens the calendar with the kept password")
+        checks.equal(LOGINS, [f"carla:{PASSWORDS[2]}"], "the command line sends the kept password")
         files = [p for p in home.rglob("*") if p.is_file()]
         checks.that(any(p.parent.name == "keyrings" for p in files), f"the keyring is a file of the home ({files})")
         for password in PASSWORDS + [KEYRING_PASSWORD]:
