@@ -60,7 +60,9 @@ int OnVerify(int verified, X509_STORE_CTX* store) {
 CURLcode OnSslContext(CURL*, void* sslContext, void* data) {
     auto* context = static_cast<SSL_CTX*>(sslContext);
     auto* check = static_cast<CertificateCheck*>(data);
-    if (CheckIndex() < 0 || SSL_CTX_set_ex_data(context, CheckIndex(), check) != 1) return CURLE_SSL_CERTPROBLEM;
+    const bool noted = CheckIndex() >= 0 && SSL_CTX_set_ex_data(context, CheckIndex(), check) == 1;
+    // Unnoted, curl's own checks still hold, but no confirmed certificate can be compared.
+    if (!noted) return check->trusted.empty() ? CURLE_OK : CURLE_SSL_CERTPROBLEM;
     if (!check->trusted.empty()) {
         // curl's own check of the name is off then: OpenSSL checks it within the handshake, so that
         // the confirmed certificate may pass although it names another server.
@@ -150,7 +152,7 @@ NetError TransportError(CURLcode code, const Address& target, const std::string&
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH: {
         std::string message = "Die Verbindung zum " + server + " ist nicht sicher: " + CertificateReason(detail) + ".";
-        if (!certificate.trusted.empty() && !certificate.shown.empty())
+        if (!certificate.trusted.empty() && !certificate.shown.empty() && certificate.shown != certificate.trusted)
             message += " Es ist nicht das bestätigte Zertifikat.";
         NetError error(NetFailure::Refused, message);
         if (!certificate.shown.empty()) error.WithCertificate(ServerOf(target), certificate.shown);
@@ -252,10 +254,10 @@ HttpResponse HttpSession::SendOnce(const std::string& method, const std::string&
     certificate_->host = target.host;
     certificate_->shown.clear();
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // With a confirmed certificate the name is checked within the handshake (OnSslContext).
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, certificate_->trusted.empty() ? 2L : 0L);
     curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, certificate_.get());
     curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
-    if (!certificate_->trusted.empty()) curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
     // The system's certificates; SSL_CERT_FILE / SSL_CERT_DIR name others, as for OpenSSL itself.
     if (const char* file = std::getenv("SSL_CERT_FILE"); file && *file) curl_easy_setopt(curl, CURLOPT_CAINFO, file);
     if (const char* dir = std::getenv("SSL_CERT_DIR"); dir && *dir) curl_easy_setopt(curl, CURLOPT_CAPATH, dir);

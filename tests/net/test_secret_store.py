@@ -47,6 +47,11 @@ def private_env(home: Path) -> dict:
     run.mkdir(mode=0o700)
     env.update(HOME=str(home), XDG_DATA_HOME=str(home / "data"), XDG_CONFIG_HOME=str(home / "config"),
                XDG_RUNTIME_DIR=str(run), LC_ALL="C.UTF-8")
+    # Under AddressSanitizer: GIO's own allocations that outlive a D-Bus proxy are not the program's;
+    # only the slow unwinding sees through GLib's frames to GIO.
+    suppressions = f"suppressions={Path(__file__).with_name('glib-leaks.supp')}"
+    env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"), suppressions]))
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "fast_unwind_on_malloc=0"]))
     return env
 
 
