@@ -27,9 +27,7 @@ const SecretSchema* Schema() {
     return &schema;
 }
 
-// Runs one asynchronous call of libsecret in a main loop of its own until it is done or Seconds
-// have passed, when the call is cancelled. Start gets the cancellable, the callback and its data;
-// the callback stores the result and sets Done.
+// One asynchronous call of libsecret: what cancels it, and its result once it finished.
 struct Call {
     GCancellable* cancellable = g_cancellable_new();
     GAsyncResult* result = nullptr;
@@ -48,7 +46,8 @@ gboolean OnTimeout(gpointer data) {
     return G_SOURCE_REMOVE;
 }
 
-// The finished result of Start, run within Seconds; the caller's Finish reads it.
+// Runs Start (a call of libsecret, given the cancellable, the callback and its data) in a main loop
+// of its own until it finishes, cancelled after Seconds; returns what Finish reads from its result.
 template <typename Finish>
 auto Bounded(guint seconds, const std::function<void(GCancellable*, GAsyncReadyCallback, gpointer)>& start,
              Finish finish) {
