@@ -77,13 +77,14 @@ def main() -> int:
         address = f"http://127.0.0.1:{server.server_address[1]}/muell.ics"
         home = Path(temp) / "mit"
         home.mkdir()
-        script = ('printf %s "$1" | gnome-keyring-daemon --unlock --components=secrets >/dev/null || exit 3; '
-                  '"$0" keyring "$2" || exit 1; '
-                  'exec "$3" year "$4" 2026 --user carla --allow-http </dev/null')
-        r = subprocess.run(["timeout", "60", "dbus-run-session", "--", "sh", "-c", script, program, KEYRING_PASSWORD,
-                            address, cli, address.replace("http:", "webcal:")],
-                           input="\n".join(PASSWORDS) + "\n", env=private_env(home), capture_output=True, text=True,
-                           timeout=90)
+        # The keyring's password is the first line of stdin, the check's passwords the others.
+        script = ('IFS= read -r keyring; printf %s "$keyring" | gnome-keyring-daemon --unlock --components=secrets '
+                  '>/dev/null || exit 3; "$0" keyring "$1" || exit 1; '
+                  'exec "$2" year "$3" 2026 --user carla --allow-http </dev/null')
+        r = subprocess.run(["timeout", "60", "dbus-run-session", "--", "sh", "-c", script, program, address, cli,
+                            address.replace("http:", "webcal:")],
+                           input="\n".join([KEYRING_PASSWORD, *PASSWORDS]) + "\n", env=private_env(home),
+                           capture_output=True, text=True, timeout=90)
         server.shutdown()
         checks.equal(r.returncode, 0, f"with a keyring ({r.stdout.strip()} {r.stderr.strip()})")
         checks.that("Blaue Tonne" in r.stdout, "the command line opens the calendar with the kept password")
