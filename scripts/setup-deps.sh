@@ -9,7 +9,8 @@ packages=(
   libicu-dev
   googletest libgtest-dev libbenchmark-dev
   libical-dev
-  libcurl4-openssl-dev libxml2-dev  # the calendars on a server: HTTP with TLS, WebDAV XML
+  libcurl4-openssl-dev libssl-dev libxml2-dev  # the calendars on a server: HTTP with TLS, WebDAV XML
+  # the passwords in the Secret Service; test-only: gnome-keyring in a D-Bus session of its own (dbus-daemon)
   libsecret-1-dev gnome-keyring
   radicale xandikos openssl  # test-only: CalDAV servers on 127.0.0.1, one behind TLS
   clang libclang-rt-14-dev

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
@@ -12,6 +13,7 @@
 #include "net/Address.h"
 #include "net/CacheFolder.h"
 #include "net/NetCalendar.h"
+#include "net/SecretStore.h"
 
 namespace datolino::cli {
 
@@ -67,13 +69,33 @@ CommandCalendar OpenCommandCalendar(const std::string& fileOrAddress, const Args
             request.options.stallSeconds = *value;
         }
     }
+    // Only the window stores a confirmed certificate, after the user compared its fingerprint.
+    request.options.trustedCertificateSha256 =
+        TrustedCertificateOf(UserSettings().TrustedCertificates, net::ServerOf(net::ParseAddress(fileOrAddress)));
     if (const std::string* user = args.Last("--user")) {
         request.credentials.user = *user;
-        std::getline(io.in, request.credentials.password);
-        if (!request.credentials.password.empty() && request.credentials.password.back() == '\r')
-            request.credentials.password.pop_back();
+        if (std::getline(io.in, request.credentials.password)) {
+            if (!request.credentials.password.empty() && request.credentials.password.back() == '\r')
+                request.credentials.password.pop_back();
+        } else if (!request.offline) {
+            // No line on stdin: the password the window kept for this address and user, if any.
+            if (std::optional<std::string> kept = net::RememberedPassword(fileOrAddress, *user)) {
+                request.credentials.password.assign(*kept);
+                WipeSecret(*kept);
+            }
+        }
     }
-    const net::NetCalendarFolder opened = net::SyncNetCalendar(std::move(request), net::CacheRoot());
+    net::NetCalendarFolder opened;
+    try {
+        opened = net::SyncNetCalendar(std::move(request), net::CacheRoot());
+    } catch (const net::NetError& e) {
+        if (e.CertificateSha256().empty()) throw;
+        throw net::NetError(e.Kind(), std::string(e.what()) + "\nFingerabdruck (SHA-256) des Zertifikats von " +
+                                          e.Server() + ":\n" + FingerprintText(e.CertificateSha256()) +
+                                          "\nStimmt er mit dem überein, den der Betreiber des Servers nennt, lässt sich "
+                                          "das Zertifikat im Fenster von Datolino bestätigen.")
+            .WithCertificate(e.Server(), e.CertificateSha256());
+    }
     if (opened.fromCache && !args.Has("--offline")) {
         if (!opened.reason.empty()) io.err << opened.reason << '\n';
         io.err << opened.note << '\n';

@@ -23,8 +23,8 @@ constexpr HelpEntry kOptions[] = {
                       "falsch: „Falsches Passwort“ auf stderr"},
     {"--region N", "Region N der regionalen Feiertage statt des Bundeslands der Einstellungsdatei:"},
     {"--done", "auch erledigte Aufgaben zeigen"},
-    {"--user NAME", "Kalenderadresse: als Benutzer NAME anmelden, das Passwort ist die erste Zeile von stdin "
-                    "(ohne --user gilt ~/.netrc)"},
+    {"--user NAME", "Kalenderadresse: als Benutzer NAME anmelden, das Passwort ist die erste Zeile von stdin, "
+                    "ohne Zeile das im Schlüsselbund gemerkte (ohne --user gilt ~/.netrc)"},
     {"--offline", "Kalenderadresse: nur den Zwischenspeicher zeigen, den Server nicht fragen"},
     {"--allow-http", "Kalenderadresse: ein Passwort auch unverschlüsselt über http senden"},
     {"--category TEXT", "nur Einträge der Kategorie TEXT (genau so geschrieben)"},

@@ -44,6 +44,8 @@ Address FromHandle(CURLU* url) {
 
 }  // namespace
 
+std::string ServerOf(const Address& address) { return address.host + ':' + std::to_string(address.port); }
+
 bool LooksLikeAddress(std::string_view text) {
     for (std::string_view scheme : {"https://", "http://", "webcal://", "webcals://"})
         if (StartsWithNoCase(text, scheme)) return true;
@@ -61,7 +63,9 @@ Address ParseAddress(std::string_view text) {
         url = "http://" + url.substr(9);
         subscription = true;
     } else if (!StartsWithNoCase(url, "https://") && !StartsWithNoCase(url, "http://")) {
-        throw DatolinoError("„" + given + "“ ist keine Kalenderadresse: Sie muss mit https://, http://, webcal:// oder webcals:// beginnen.");
+        throw DatolinoError(
+            "„" + given +
+            "“ ist keine Kalenderadresse: Sie muss mit https://, http://, webcal:// oder webcals:// beginnen.");
     }
     UrlHandle handle(Curl().url());
     if (!handle || Curl().url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)

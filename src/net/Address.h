@@ -46,6 +46,9 @@ struct Address {
     bool subscription = false;  // given as webcal(s)://: a published .ics, no CalDAV
 };
 
+// The server of Address as "host:port", as a confirmed certificate names it.
+std::string ServerOf(const Address& address);
+
 // Whether Text is meant as an address rather than a file's path.
 bool LooksLikeAddress(std::string_view text);
 

@@ -97,7 +97,8 @@ Doc Parse(std::string_view xml) {
     // limits stay), NONET: nothing is fetched.
     Doc doc(Xml().ReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
                           XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!doc || !Xml().DocGetRootElement(doc.get()) || Deeper(Xml().DocGetRootElement(doc.get()), kMaxDepth)) Unreadable();
+    if (!doc || !Xml().DocGetRootElement(doc.get()) || Deeper(Xml().DocGetRootElement(doc.get()), kMaxDepth))
+        Unreadable();
     return doc;
 }
 

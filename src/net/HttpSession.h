@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct HttpResponse {
     std::string body;
 };
 
+// What the TLS handshake checks and learns of the server's certificate.
+struct CertificateCheck;
+
 // One connection's worth of requests to the server at Origin. Redirects are followed here, not by
 // curl, so that the credentials go only to Origin's server and never from https to http.
 class HttpSession {
@@ -57,6 +61,7 @@ private:
     Address origin_;
     Credentials credentials_;
     NetOptions options_;
+    std::unique_ptr<CertificateCheck> certificate_;
     void* curl_;
     std::uint64_t received_ = 0;
 };

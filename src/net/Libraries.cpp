@@ -29,14 +29,46 @@ void Find(void* handle, const char* soname, const char* name, Fn& fn) {
     if (!fn) Missing(soname, name);
 }
 
+void* CurlHandle() {
+    static void* handle = Open("libcurl.so.4");
+    return handle;
+}
+
 }  // namespace
+
+void* LoadedSymbol(Library library, const char* name) {
+    void* handle = nullptr;
+    const char* so = nullptr;
+    if (library == Library::Curl) {
+        Curl();
+        so = "libcurl.so.4";
+        handle = CurlHandle();
+    } else {
+        static void* secret = Open("libsecret-1.so.0");
+        so = "libsecret-1.so.0";
+        handle = secret;
+    }
+    // dlsym on a library's handle also finds what the libraries it brought define.
+    void* symbol = handle ? dlsym(handle, name) : nullptr;
+    if (!symbol) Missing(so, name);
+    return symbol;
+}
+
+bool CanLoad(Library library) {
+    try {
+        LoadedSymbol(library, library == Library::Curl ? "curl_easy_init" : "secret_service_open");
+        return true;
+    } catch (const NetError&) {
+        return false;
+    }
+}
 
 const CurlLibrary& Curl() {
     static CurlLibrary curl;
     static std::once_flag loaded;
     std::call_once(loaded, [] {
         constexpr const char* so = "libcurl.so.4";
-        void* h = Open(so);
+        void* h = CurlHandle();
         Find(h, so, "curl_global_init", curl.global_init);
         Find(h, so, "curl_easy_init", curl.easy_init);
         Find(h, so, "curl_easy_cleanup", curl.easy_cleanup);

@@ -39,4 +39,23 @@ struct XmlLibrary {
 const CurlLibrary& Curl();
 const XmlLibrary& Xml();
 
+// Any further function of a library loaded on first use: OpenSSL's come with libcurl, GLib's with
+// libsecret.
+enum class Library { Curl, Secret };
+// Whether Library can be loaded; never throws.
+bool CanLoad(Library library);
+// Name's address in Library (or a library it brings); throws NetError when missing.
+void* LoadedSymbol(Library library, const char* name);
+
+// DATOLINO_LOADED(Library::Curl, SSL_CTX_set_verify)(ctx, ...): the function, looked up once at
+// its place of call, typed as its declaration in the library's header.
+#define DATOLINO_LOADED(library, function)                                                                   \
+    ([] {                                                                                                     \
+        static const auto loaded = reinterpret_cast<decltype(&function)>(                                     \
+            ::datolino::net::LoadedSymbol(library, #function));                                               \
+        return loaded;                                                                                        \
+    }())
+#define WITH_CURL(function) DATOLINO_LOADED(::datolino::net::Library::Curl, function)
+#define WITH_SECRET(function) DATOLINO_LOADED(::datolino::net::Library::Secret, function)
+
 }  // namespace datolino::net

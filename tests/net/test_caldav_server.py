@@ -3,11 +3,12 @@
 behind TLS with a certificate from a test CA made here) opened by its address shows exactly what the
 same calendars show as a local folder; changes on the server arrive with the next sync; a stopped
 server leaves the cache shown with status 4; the password reaches no file; a certificate that does
-not verify is refused.
+not verify is refused with its fingerprint, and accepted under another name once confirmed.
 
 Usage: test_caldav_server.py DATOLINO_CLI GENDBDAT radicale|radicale-tls|xandikos"""
 import base64
 import collections
+import hashlib
 import http.client
 import re
 import ssl
@@ -222,13 +223,26 @@ def main() -> int:
             checks.that("--allow-http" in r.stderr, f"http with a password: stderr names --allow-http ({r.stderr.strip()})")
         if server.scheme == "https":
             # A certificate from an issuer the system does not know, or for another name, is refused.
-            for url, env, reason in [(address, {"SSL_CERT_FILE": ""}, "Aussteller"),
-                                     (address.replace("127.0.0.1", "localhost"), {}, "anderen Namen")]:
+            # Refused with the certificate's fingerprint, also when the settings confirm another one.
+            # Under another name, the confirmed certificate is accepted: its digest names the server.
+            sha256 = hashlib.sha256(ssl.PEM_cert_to_DER_cert((work / "server.pem").read_text())).hexdigest()
+            fingerprint = ":".join(sha256[i:i + 2] for i in range(0, 64, 2)).upper()
+            settings = home / "config" / "Datolino" / "Datolino.ini"
+            other_name = address.replace("127.0.0.1", "localhost")
+            for url, env, reason, confirmed in [(address, {"SSL_CERT_FILE": ""}, "Aussteller", None),
+                                                (other_name, {}, "anderen Namen", None),
+                                                (other_name, {}, "anderen Namen", "0" * 64)]:
+                settings.write_text(f"[Optionen]\nZertifikate=localhost:{server.port} {confirmed}\n" if confirmed else "")
                 r = cli.run("tasks", url, *login, stdin=password, env=env)
-                checks.equal(r.returncode, 1, f"certificate ({reason}): exit status")
-                checks.that("nicht sicher" in r.stderr and reason in r.stderr,
-                            f"certificate ({reason}): refused with the reason ({r.stderr.strip()})")
+                checks.equal(r.returncode, 1, f"certificate ({reason}, confirmed {confirmed}): exit status")
+                checks.that("nicht sicher" in r.stderr and reason in r.stderr and fingerprint in r.stderr,
+                            f"certificate ({reason}): refused with the reason and fingerprint ({r.stderr.strip()})")
             checks.equal(cache_files(cache), before, "a refused certificate: the cache is kept")
+            settings.write_text(f"[Optionen]\nZertifikate=localhost:{server.port} {sha256}\n")
+            r = cli.run("tasks", other_name, *login, "--done", stdin=password, env={"XDG_CACHE_HOME": str(work / "cache2")})
+            expected = cli.run("tasks", str(local), "--done")
+            checks.equal((r.returncode, r.stdout), (0, expected.stdout), f"the confirmed certificate ({r.stderr.strip()})")
+            settings.unlink()
 
         # --offline reads the cache without the server, which is then stopped.
         server.stop()

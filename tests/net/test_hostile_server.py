@@ -3,10 +3,16 @@
 redirect to another host, XML tricks (an entity bomb, an external entity naming a local file,
 deeply nested XML) are refused without reading anything, a body that never ends times out, a
 resource that vanishes between listing and reading is left out, names from the server stay inside
-the cache, and a subscription is asked again with If-None-Match.
+the cache, a subscription is asked again with If-None-Match, and a self-signed certificate is refused
+with its fingerprint, accepted once its digest is confirmed in the settings, and refused before any
+request when the confirmed digest is another's.
 
 Usage: test_hostile_server.py DATOLINO_CLI"""
+import hashlib
 import http.server
+import shutil
+import ssl
+import subprocess
 import sys
 import tempfile
 import threading
@@ -112,6 +118,61 @@ class Hostile(http.server.BaseHTTPRequestHandler):
     do_GET = do_PROPFIND = do_REPORT = handle_any
 
 
+def self_signed(work: Path) -> tuple[ssl.SSLContext, str]:
+    """A TLS context with a self-signed certificate for 127.0.0.1, and the certificate's SHA-256."""
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
+                    "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", str(work / "tls.key"),
+                    "-out", str(work / "tls.pem")], check=True, capture_output=True)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(work / "tls.pem", work / "tls.key")
+    der = ssl.PEM_cert_to_DER_cert((work / "tls.pem").read_text())
+    return context, hashlib.sha256(der).hexdigest()
+
+
+def fingerprint(sha256: str) -> str:
+    return ":".join(sha256[i:i + 2] for i in range(0, len(sha256), 2)).upper()
+
+
+def check_certificates(checks: Checks, cli: Cli, home: Path):
+    """A self-signed certificate: refused with its fingerprint, accepted when the settings hold its
+    digest (for the address's server, whatever name the certificate gives), and with another digest
+    refused within the handshake, before any request."""
+    context, sha256 = self_signed(home)
+    port = free_port()
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Hostile)
+    server.daemon_threads = True
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    settings = home / "config" / "Datolino" / "Datolino.ini"
+    settings.parent.mkdir(parents=True, exist_ok=True)
+    login = ["--user", "alice"]
+    cases = [  # host in the address, the settings' confirmed digest for it, accepted
+        ("127.0.0.1", None, False),
+        ("127.0.0.1", sha256, True),
+        ("localhost", sha256, True),  # the certificate names 127.0.0.1: its digest is what counts
+        ("127.0.0.1", hashlib.sha256(b"ein anderes Zertifikat").hexdigest(), False),
+    ]
+    for host, confirmed, accepted in cases:
+        settings.write_text(f"[Optionen]\nZertifikate={host}:{port} {confirmed}\n" if confirmed else "[Optionen]\n")
+        before = len(SEEN)
+        r = cli.run("search", f"https://{host}:{port}/vanish/", "e", *login, stdin="Passwort-der-Adresse\n")
+        what = f"certificate at {host}, confirmed {bool(confirmed)}"
+        if accepted:
+            checks.equal(r.returncode, 0, f"{what}: accepted ({r.stderr.strip()})")
+            checks.that("Bleibt" in r.stdout, f"{what}: the calendar is shown")
+            checks.that(len(SEEN) > before and all("Authorization" in h for _, _, h in SEEN[before:]),
+                        f"{what}: the requests reached the server with the credentials")
+        else:
+            checks.equal(r.returncode, 1, f"{what}: refused")
+            checks.that("nicht sicher" in r.stderr and "selbst ausgestellt" in r.stderr,
+                        f"{what}: refused with the reason ({r.stderr.strip()})")
+            checks.that(f"127.0.0.1:{port}" in r.stderr and fingerprint(sha256) in r.stderr,
+                        f"{what}: the server and the certificate's fingerprint are shown")
+            checks.equal(len(SEEN), before, f"{what}: no request reached the server")
+    settings.unlink()
+    server.shutdown()
+
+
 def main() -> int:
     checks = Checks()
     server = http.server.ThreadingHTTPServer(("127.0.0.1", PORT), Hostile)
@@ -160,6 +221,11 @@ def main() -> int:
         asked = [headers.get("If-None-Match") for method, path, headers in SEEN if path == "/sub.ics"]
         checks.equal(asked[-1], '"v1"', "subscription: asked again with If-None-Match")
         checks.equal((second.returncode, second.stdout), (0, first.stdout), "subscription: unchanged after a 304")
+
+        if shutil.which("openssl"):
+            check_certificates(checks, cli, home)
+        else:
+            print("übersprungen: die Zertifikate (openssl fehlt)")
     RELEASE.set()
     server.shutdown()
     return checks.finish()

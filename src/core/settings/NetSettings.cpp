@@ -92,6 +92,16 @@ std::string TrustedCertificateOf(const std::vector<TrustedCertificate>& trusted,
     return {};
 }
 
+std::string FingerprintText(std::string_view sha256) {
+    std::string text;
+    for (std::size_t i = 0; i < sha256.size(); ++i) {
+        if (i > 0 && i % 2 == 0) text += ':';
+        const char c = sha256[i];
+        text += c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return text;
+}
+
 std::vector<TrustedCertificate> WithTrustedCertificate(std::vector<TrustedCertificate> trusted,
                                                        TrustedCertificate certificate) {
     std::erase_if(trusted, [&](const TrustedCertificate& one) { return one.server == certificate.server; });

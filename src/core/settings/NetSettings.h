@@ -36,6 +36,9 @@ std::vector<TrustedCertificate> ParseTrustedCertificates(std::string_view value)
 std::string TrustedCertificatesOption(const std::vector<TrustedCertificate>& trusted);
 // The confirmed SHA-256 for Server ("host:port"), empty when none is.
 std::string TrustedCertificateOf(const std::vector<TrustedCertificate>& trusted, std::string_view server);
+// Sha256 as people compare it with what the server's operator gives: upper-case pairs separated by
+// colons ("AB:01:…").
+std::string FingerprintText(std::string_view sha256);
 // Trusted with Server's certificate set to Sha256 (an earlier one for the server replaced).
 std::vector<TrustedCertificate> WithTrustedCertificate(std::vector<TrustedCertificate> trusted,
                                                        TrustedCertificate certificate);

@@ -49,6 +49,10 @@ TEST(NetSettings, OptionsReadBackAndKeepTheNewestFirst) {
     EXPECT_EQ(ParseTrustedCertificates(TrustedCertificatesOption(trusted)), trusted);
     EXPECT_EQ(TrustedCertificateOf(trusted, "a:443"), std::string(64, 'f'));
     EXPECT_EQ(TrustedCertificateOf(trusted, "c:443"), "");
+
+    std::string fingerprint = "0A:1B";
+    for (int i = 0; i < 30; ++i) fingerprint += ":FF";
+    EXPECT_EQ(FingerprintText("0a1b" + std::string(60, 'f')), fingerprint);
 }
 
 }  // namespace
