@@ -382,7 +382,8 @@ void MainWindow::openChosen(QFileDialog& dialog) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // Where the user was: the opened file's folder, else the folder last opened from.
-    const QString opened = session_->loadedFile();
+    // A calendar on a server has its cache folder, which is no place of the user's.
+    const QString opened = netCalendar_->shows(session_->loadedFile()) ? QString() : session_->loadedFile();
     const QString folder = opened.isEmpty() ? lastOpenFolder_ : QFileInfo(opened).absolutePath();
     if (!folder.isEmpty()) dialog.setDirectory(folder);
     look::FitFileDialog(dialog);

@@ -40,8 +40,8 @@ NetCalendarSource::NetCalendarSource(WindowSession& session, QWidget* window,
       open_(std::move(open)),
       showNote_(std::move(showNote)),
       sync_(new NetSync(this)) {
+    // Every RefreshMinutes from the last sync on; a turn that finds a sync running is skipped.
     refreshTimer_.setObjectName(QStringLiteral("netRefreshTimer"));
-    refreshTimer_.setSingleShot(true);
     connect(&refreshTimer_, &QTimer::timeout, this, [this] { refresh(false); });
     connect(sync_, &NetSync::finished, this, &NetCalendarSource::finished);
     connect(sync_, &NetSync::progressed, this, &NetCalendarSource::showProgress);
@@ -125,7 +125,6 @@ void NetCalendarSource::start(Purpose purpose) {
     }
     const Target& target = purpose == Purpose::Open ? *pending_ : *current_;
     running_ = purpose;
-    refreshTimer_.stop();
     auto request = std::make_unique<net::NetCalendarRequest>();
     request->address = target.address.toStdString();
     request->credentials.user = target.user;
