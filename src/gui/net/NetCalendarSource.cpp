@@ -52,18 +52,18 @@ NetCalendarSource::~NetCalendarSource() = default;
 void NetCalendarSource::openFromDialog() {
     NetOpenDialog dialog(session_.options().RecentAddresses, window_);
     const bool ok = dialog.exec() == QDialog::Accepted;
-    std::string password = dialog.takePassword();
-    if (!ok) {
-        WipeSecret(password);
-        return;
-    }
-    open(dialog.address(), dialog.user(), std::move(password), dialog.rememberPassword());
+    struct Wiped {
+        std::string text;
+        ~Wiped() { WipeSecret(text); }
+    } password{dialog.takePassword()};
+    if (ok) open(dialog.address(), dialog.user(), password.text, dialog.rememberPassword());
 }
 
 void NetCalendarSource::open(const QString& address, const QString& user, std::string password,
                              bool rememberPassword) {
     Target target;
-    target.password = std::move(password);
+    // Copied, not moved: a short string's bytes would stay behind in the moved-from one.
+    target.password = password;
     WipeSecret(password);
     target.address = address.trimmed();
     target.user = user.trimmed().toStdString();
