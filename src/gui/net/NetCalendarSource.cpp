@@ -182,8 +182,8 @@ bool NetCalendarSource::confirmCertificate(const std::string& server, const std:
 }
 
 void NetCalendarSource::finishOpen(NetSync::Outcome& outcome) {
-    if (outcome.error && !outcome.error->CertificateSha256().empty() &&
-        confirmCertificate(outcome.error->Server(), outcome.error->CertificateSha256())) {
+    const bool certificateAsked = outcome.error && !outcome.error->CertificateSha256().empty();
+    if (certificateAsked && confirmCertificate(outcome.error->Server(), outcome.error->CertificateSha256())) {
         pending_->trustedSha256 = outcome.error->CertificateSha256();
         start(Purpose::Open);
         return;
@@ -191,7 +191,9 @@ void NetCalendarSource::finishOpen(NetSync::Outcome& outcome) {
     if (!outcome.folder) {
         showNote_({}, {}, {});
         pending_.reset();
-        session_.showMessage(outcome.error ? QString::fromUtf8(outcome.error->what()) : outcome.failure);
+        // A certificate the user did not trust needs no word more.
+        if (!certificateAsked)
+            session_.showMessage(outcome.error ? QString::fromUtf8(outcome.error->what()) : outcome.failure);
         Q_EMIT syncFinished();
         return;
     }

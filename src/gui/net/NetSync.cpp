@@ -17,11 +17,11 @@ void NetSync::start(std::unique_ptr<net::NetCalendarRequest> request, std::files
         QMetaObject::invokeMethod(
             this, [this, done, total] { Q_EMIT progressed(done, total); }, Qt::QueuedConnection);
     };
-    thread_ = std::thread([this, request = std::move(request), cacheRoot = std::move(cacheRoot)] {
+    thread_ = std::thread([this, sync = sync_, request = std::move(request), cacheRoot = std::move(cacheRoot)] {
         auto outcome = std::make_shared<Outcome>();
         try {
             // A copy the sync wipes; the request's own is wiped here, so neither lingers.
-            outcome->folder = net::SyncNetCalendar(*request, cacheRoot);
+            outcome->folder = sync(*request, cacheRoot);
         } catch (const net::NetError& e) {
             outcome->error = e;
         } catch (const std::bad_alloc&) {

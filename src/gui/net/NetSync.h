@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -26,6 +27,9 @@ public:
     ~NetSync() override;
 
     bool busy() const { return thread_.joinable(); }
+    // What syncs: net::SyncNetCalendar, or for a test a server of its own in place of the network.
+    using SyncFunction = std::function<net::NetCalendarFolder(net::NetCalendarRequest, const std::filesystem::path&)>;
+    void setSyncFunction(SyncFunction sync) { sync_ = std::move(sync); }
     // Starts syncing Request into its folder under CacheRoot; not while busy. The request's
     // password is wiped once the sync is done with it.
     void start(std::unique_ptr<net::NetCalendarRequest> request, std::filesystem::path cacheRoot);
@@ -37,6 +41,7 @@ Q_SIGNALS:
     void finished();
 
 private:
+    SyncFunction sync_ = &net::SyncNetCalendar;
     std::thread thread_;
     Outcome outcome_;
 };

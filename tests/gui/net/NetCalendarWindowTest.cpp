@@ -10,11 +10,14 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <cstdlib>
+#include <mutex>
 
 #include "core/version/Version.h"
 #include "gui/look/QtText.h"
 #include "gui/net/NetCalendarSource.h"
 #include "gui/net/NetOpenDialog.h"
+#include "gui/net/NetSync.h"
+#include "net/Address.h"
 #include "gui/support/GuiTest.h"
 #include "support/TestFiles.h"
 
@@ -261,6 +264,62 @@ TEST_F(NetCalendarWindowTest, APasswordGoesOverPlainHttpOnlyWhenConfirmedAndARef
     ASSERT_TRUE(Synced([&] { Refresh()->trigger(); }));
     EXPECT_EQ(Note(), QStringLiteral("Anmeldung abgelehnt"));
     EXPECT_EQ(Entry(Day(2026, 12, 14)), QStringLiteral("Elternabend"));
+}
+
+// A server whose certificate does not verify (played here by a sync that says so until it is
+// given the certificate's digest): the window names the server and the fingerprint, trusts it only
+// when told so, and from then on passes the kept digest without asking.
+TEST_F(NetCalendarWindowTest, AnUnverifiedCertificateIsTrustedOnlyWhenConfirmedAndThenKept) {
+    const std::string sha = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+    const std::string published = server.subscription().toStdString();
+    std::mutex seenLock;
+    std::vector<std::string> seen;  // the digest each sync was given
+    f.window->netCalendar().findChild<NetSync*>()->setSyncFunction(
+        [&, published, sha](net::NetCalendarRequest request, const std::filesystem::path& root) {
+            {
+                const std::lock_guard lock(seenLock);
+                seen.push_back(request.options.trustedCertificateSha256);
+            }
+            if (request.options.trustedCertificateSha256 != sha)
+                throw net::NetError(net::NetFailure::Refused, "Das Zertifikat lässt sich nicht prüfen.")
+                    .WithCertificate("kalender.example:8443", sha);
+            request.address = published;
+            return net::SyncNetCalendar(std::move(request), root);
+        });
+    NetCalendarSource& net = f.window->netCalendar();
+    const QString address = QStringLiteral("https://kalender.example:8443/schule.ics");
+    QString question;
+    const auto answer = [&question](QMessageBox::StandardButton button) {
+        return [&question, button](QWidget* box) {
+            question = qobject_cast<QMessageBox*>(box)->text();
+            Answer(box, button);
+        };
+    };
+
+    ASSERT_TRUE(Synced([&] {
+        WhenModal("QMessageBox", answer(QMessageBox::No));
+        net.open(address, {}, {}, false);
+    }));
+    EXPECT_TRUE(question.contains(QStringLiteral("„kalender.example:8443“"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("01:23:45:67:89:AB:CD:EF:01:23:45:67:89:AB:CD:EF:01:23:45:67:89:AB:CD:EF:"
+                                                 "01:23:45:67:89:AB:CD:EF\n")))
+        << question.toStdString();
+    EXPECT_FALSE(net.isOpen());
+    EXPECT_TRUE(ReadSettings(f.dir.path() / "Datolino.ini").TrustedCertificates.empty());
+
+    ASSERT_TRUE(Synced([&] {
+        WhenModal("QMessageBox", answer(QMessageBox::Yes));
+        net.open(address, {}, {}, false);
+    }));
+    EXPECT_EQ(Entry(Day(2026, 12, 14)), QStringLiteral("Elternabend"));
+    EXPECT_TRUE(f.window->windowTitle().startsWith(QStringLiteral("kalender.example – ")));
+    EXPECT_EQ(ReadSettings(f.dir.path() / "Datolino.ini").TrustedCertificates,
+              (std::vector<TrustedCertificate>{{"kalender.example:8443", sha}}));
+
+    ASSERT_TRUE(Synced([&] { net.open(address, {}, {}, false); }));
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join('\n').toStdString();
+    const std::lock_guard lock(seenLock);
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "", sha, sha}));
 }
 
 // A first read of a CalDAV calendar says on the note line how far it has come.
