@@ -42,6 +42,7 @@ NetCalendarSource::NetCalendarSource(WindowSession& session, QWidget* window,
       sync_(new NetSync(this)) {
     // Every RefreshMinutes from the last sync on; a turn that finds a sync running is skipped.
     refreshTimer_.setObjectName(QStringLiteral("netRefreshTimer"));
+    refreshTimer_.setParent(this);
     connect(&refreshTimer_, &QTimer::timeout, this, [this] { refresh(false); });
     connect(sync_, &NetSync::finished, this, &NetCalendarSource::finished);
     connect(sync_, &NetSync::progressed, this, &NetCalendarSource::showProgress);

@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <mutex>
 
@@ -226,6 +227,16 @@ TEST_F(NetCalendarWindowTest, AnAddressOpensItsCalendarF5BringsTheChangeAndAStop
     server.publish({{"20261214", "Elternabend"}, {"20261215", "Zeugnisse"}});
     ASSERT_TRUE(Synced([&] { PressF5(); }));
     ASSERT_TRUE(WaitFor([&] { return Entry(Day(2026, 12, 15)) == QStringLiteral("Zeugnisse"); }));
+
+    // The timer syncs on its own, every 15 minutes (set to a moment here).
+    auto* timer = f.window->netCalendar().findChild<QTimer*>(QStringLiteral("netRefreshTimer"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 15 * 60 * 1000);
+    server.publish({{"20261214", "Elternabend"}, {"20261215", "Zeugnisse"}, {"20261216", "Weihnachtsfeier"}});
+    ASSERT_TRUE(Synced([&] { timer->start(1); }));
+    ASSERT_TRUE(WaitFor([&] { return Entry(Day(2026, 12, 16)) == QStringLiteral("Weihnachtsfeier"); }));
+    EXPECT_EQ(timer->interval(), 15 * 60 * 1000);
 
     server.stop();
     ASSERT_TRUE(Synced([&] { PressF5(); }));
