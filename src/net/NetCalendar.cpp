@@ -49,7 +49,7 @@ NetCalendarFolder SyncNetCalendar(NetCalendarRequest request, const fs::path& ca
     }
     try {
         HttpSession http(address, request.credentials, request.options);
-        SyncIntoFolder(http, address, result.folder);
+        SyncIntoFolder(http, address, result.folder, request.progress);
     } catch (const NetError& e) {
         if (!haveCache) {
             // Nothing of a first sync that failed is kept: the next one starts clean.

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "net/HttpSession.h"
@@ -12,6 +14,9 @@ struct NetCalendarRequest {
     Credentials credentials;
     NetOptions options;
     bool offline = false;  // the cache alone, the server is not asked
+    // Told, on the syncing thread, how many of the resources to fetch are fetched (Total grows as
+    // the calendars of an account are listed): a first read of a large account takes a while.
+    std::function<void(std::size_t done, std::size_t total)> progress;
 };
 
 // The cache folder that now holds the address's calendars, for the folder reader to open.

@@ -165,8 +165,8 @@ void WriteKnown(const fs::path& folder, const std::string& url, const Known& kno
 class CollectionSync {
 public:
     CollectionSync(HttpSession& http, const Address& address, const Collection& collection, const fs::path& folder,
-                   SyncCounts& counts)
-        : http_(http), address_(address), c_(collection), folder_(folder), counts_(counts) {}
+                   SyncCounts& counts, const SyncProgress& progress)
+        : http_(http), address_(address), c_(collection), folder_(folder), counts_(counts), progress_(progress) {}
 
     void Run() {
         MakePrivateFolder(folder_);
@@ -213,14 +213,24 @@ public:
                 if (!present.count(url)) gone.push_back(url);
             for (const std::string& url : gone) Remove(url);
         }
-        for (std::size_t from = 0; from < toFetch.size(); from += kMultigetBatch)
+        counts_.toFetch += toFetch.size();
+        Report();
+        for (std::size_t from = 0; from < toFetch.size(); from += kMultigetBatch) {
+            const std::size_t to = std::min(from + kMultigetBatch, toFetch.size());
             Fetch(std::vector<std::string>(toFetch.begin() + static_cast<std::ptrdiff_t>(from),
-                                           toFetch.begin() + static_cast<std::ptrdiff_t>(std::min(from + kMultigetBatch, toFetch.size()))));
+                                           toFetch.begin() + static_cast<std::ptrdiff_t>(to)));
+            counts_.fetched += to - from;
+            Report();
+        }
         WriteDisplayName(folder_, c_.name);
         WriteKnown(folder_, c_.url, known_);
     }
 
 private:
+    void Report() {
+        if (progress_ && counts_.toFetch > 0) progress_(counts_.fetched, counts_.toFetch);
+    }
+
     // A sync-collection answer from Token on; nothing when the server does not know the token.
     std::optional<Multistatus> SyncReport(const std::string& token) {
         const std::string body =
@@ -308,6 +318,7 @@ private:
     const Collection& c_;
     fs::path folder_;
     SyncCounts& counts_;
+    const SyncProgress& progress_;
     Known known_;
 };
 
@@ -424,7 +435,8 @@ std::size_t RemoveVanished(const fs::path& folder, const std::set<std::string>& 
 
 }  // namespace
 
-SyncCounts SyncIntoFolder(HttpSession& http, const Address& address, const fs::path& folder) {
+SyncCounts SyncIntoFolder(HttpSession& http, const Address& address, const fs::path& folder,
+                          const SyncProgress& progress) {
     MakePrivateFolder(folder);
     const FolderLock lock(folder);
     SyncCounts counts;
@@ -460,7 +472,7 @@ SyncCounts SyncIntoFolder(HttpSession& http, const Address& address, const fs::p
             for (const Collection& c : d.calendars) {
                 const std::string name = SafeFileName(LastPathPart(c.url), "");
                 if (!keep.insert(name).second) continue;
-                CollectionSync(http, address, c, folder / name, counts).Run();
+                CollectionSync(http, address, c, folder / name, counts, progress).Run();
                 ++counts.calendars;
             }
         }

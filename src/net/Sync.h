@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "net/Address.h"
@@ -10,6 +11,8 @@ namespace datolino::net {
 
 struct SyncCounts {
     std::size_t calendars = 0;
+    std::size_t toFetch = 0;  // resources found new or changed
+    std::size_t fetched = 0;
     std::size_t written = 0;  // resources fetched and written
     std::size_t removed = 0;  // resources gone from the server and from the cache
 };
@@ -17,7 +20,10 @@ struct SyncCounts {
 // Brings Folder up to the server's state of Address: a CalDAV account's or collection's calendars
 // one sub-folder each, or a subscription's calendar. Each resource is written under a temporary
 // name and renamed; each calendar's sync state (ETags, sync token) after its resources, the
-// address's own state last. Throws NetError; what was written before stays consistent.
-SyncCounts SyncIntoFolder(HttpSession& http, const Address& address, const std::filesystem::path& folder);
+// address's own state last. Throws NetError; what was written before stays consistent. Progress,
+// when set, hears of the fetched resources (SyncCounts' Fetched of ToFetch).
+using SyncProgress = std::function<void(std::size_t done, std::size_t total)>;
+SyncCounts SyncIntoFolder(HttpSession& http, const Address& address, const std::filesystem::path& folder,
+                          const SyncProgress& progress = {});
 
 }  // namespace datolino::net

@@ -11,6 +11,7 @@
 #include "gui/look/DialogButtons.h"
 #include "gui/look/Look.h"
 #include "gui/look/QtText.h"
+#include "gui/look/SecretEdit.h"
 #include "gui/look/Zoom.h"
 
 namespace datolino {
@@ -36,11 +37,6 @@ QPixmap Padlock() {
     return pixmap;
 }
 
-void OverwriteAndClear(QString& text) {
-    text.fill(QChar(u'\0'));
-    text.clear();
-}
-
 }  // namespace
 
 PasswordDialog::PasswordDialog(const QString& info, QWidget* parent) : QDialog(parent) {
@@ -54,11 +50,8 @@ PasswordDialog::PasswordDialog(const QString& info, QWidget* parent) : QDialog(p
     image->setPixmap(Padlock());
     auto* heading = new QLabel(QStringLiteral("Passwort eingeben:"), this);
 
-    passwordEdit_ = new QLineEdit(this);
+    passwordEdit_ = look::MakeSecretEdit(this);
     passwordEdit_->setObjectName(QStringLiteral("passwordEdit"));
-    passwordEdit_->setEchoMode(QLineEdit::Password);
-    passwordEdit_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
-    passwordEdit_->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     infoLabel_ = new QLabel(info, this);
     infoLabel_->setObjectName(QStringLiteral("passwordInfo"));
@@ -92,15 +85,7 @@ PasswordDialog::PasswordDialog(const QString& info, QWidget* parent) : QDialog(p
     passwordEdit_->setFocus();
 }
 
-std::string PasswordDialog::takePassword() {
-    QString text = passwordEdit_->text();
-    QByteArray utf8 = text.toUtf8();
-    std::string password(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    utf8.fill('\0');
-    OverwriteAndClear(text);
-    passwordEdit_->clear();
-    return password;
-}
+std::string PasswordDialog::takePassword() { return look::TakeSecret(*passwordEdit_); }
 
 std::optional<std::string> DialogPasswordPrompt::Ask(const std::string& calendar, const std::string& info) {
     (void)calendar;

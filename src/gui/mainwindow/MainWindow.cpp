@@ -22,6 +22,7 @@
 #include "gui/lists/TaskView.h"
 #include "gui/mainwindow/FileDrop.h"
 #include "gui/mainwindow/WindowState.h"
+#include "gui/net/NetCalendarSource.h"
 #include "gui/planner/PlannerView.h"
 #include "gui/reload/LiveReload.h"
 #include "gui/look/Fit.h"
@@ -54,6 +55,11 @@ MainWindow::MainWindow(const QString& settingsFile, QWidget* parent)
     windowState_ = new WindowState(*this, *session_);
     windowState_->restore();
     calendarDialog_ = new CalendarDialog(session_->calendar(), *passwordPrompt_, this);
+    netCalendar_ = std::make_unique<NetCalendarSource>(
+        *session_, this, [this](const QString& folder) { openFileGuarded(folder); },
+        [this](const QString& note, const QString& brief, const QString& details) {
+            liveReload_->setServerNote(note, brief, details);
+        });
     createMenus();
 
     auto* central = new QWidget(this);
@@ -195,6 +201,9 @@ void MainWindow::createMenus() {
     datei->addAction(QStringLiteral("O&rdner öffnen..."), this,
                      [this] { session_->guarded([this] { openFolderFromDialog(); }); })
         ->setObjectName(QStringLiteral("openFolderAction"));
+    datei->addAction(QStringLiteral("&Kalender im Netz öffnen..."), this,
+                     [this] { session_->guarded([this] { netCalendar_->openFromDialog(); }); })
+        ->setObjectName(QStringLiteral("openNetAction"));
     exportIcsAction_ = datei->addAction(QStringLiteral("&Exportieren (iCalendar)..."), this,
                                         [this] { session_->guarded([this] { ExportIcsFromDialog(this, *session_); }); });
     exportIcsAction_->setObjectName(QStringLiteral("exportIcsAction"));
@@ -254,6 +263,12 @@ void MainWindow::createMenus() {
     goToAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     ansicht->addAction(QStringLiteral("&Kalender..."), this, [this] { session_->guarded([this] { chooseCalendars(); }); })
         ->setObjectName(QStringLiteral("calendarsAction"));
+    // Only a calendar on a server has anything to be brought up to date.
+    refreshAction_ = ansicht->addAction(QStringLiteral("&Aktualisieren"), this, [this] { netCalendar_->refresh(); });
+    refreshAction_->setObjectName(QStringLiteral("refreshAction"));
+    refreshAction_->setShortcut(QKeySequence(Qt::Key_F5));
+    refreshAction_->setEnabled(false);
+    connect(netCalendar_.get(), &NetCalendarSource::openChanged, refreshAction_, &QAction::setEnabled);
 
     ansicht->addSeparator();
     QAction* zoomIn = ansicht->addAction(QStringLiteral("&Vergrößern"), this, [] { look::Zoom::instance().stepIn(); });
@@ -367,7 +382,8 @@ void MainWindow::openChosen(QFileDialog& dialog) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // Where the user was: the opened file's folder, else the folder last opened from.
-    const QString opened = session_->loadedFile();
+    // A calendar on a server has its cache folder, which is no place of the user's.
+    const QString opened = netCalendar_->shows(session_->loadedFile()) ? QString() : session_->loadedFile();
     const QString folder = opened.isEmpty() ? lastOpenFolder_ : QFileInfo(opened).absolutePath();
     if (!folder.isEmpty()) dialog.setDirectory(folder);
     look::FitFileDialog(dialog);
@@ -383,6 +399,7 @@ void MainWindow::openFile(const QString& file) {
     taskView_->clear();
     searchView_->clear();
     auto refresh = [this] {
+        if (!netCalendar_->shows(session_->loadedFile())) netCalendar_->close();
         taskFilterBar_->resetCategories(session_->calendar().CategoryBoxItems());
         calendarBar_->showCaption(session_->calendar().Calendars().Caption());
         showTitle();
@@ -422,8 +439,12 @@ void MainWindow::openFileGuarded(const QString& file) {
 void MainWindow::showTitle() {
     const QString caption = QStringLiteral("Datolino Pocket ") + Q(ProgramVersion());
     const QString file = session_->loadedFile();
-    // The file's name tells the user what is shown.
-    setWindowTitle(file.isEmpty() ? caption : QFileInfo(file).fileName() + QStringLiteral(" – ") + caption);
+    // The file's name tells the user what is shown; of a calendar on a server the account, not
+    // the cache folder.
+    const bool onServer = netCalendar_ && netCalendar_->shows(file);
+    setWindowTitle(file.isEmpty() ? caption
+                                  : (onServer ? netCalendar_->name() : QFileInfo(file).fileName()) +
+                                        QStringLiteral(" – ") + caption);
 }
 
 void MainWindow::showInfo() {

@@ -13,6 +13,7 @@ namespace datolino {
 class CalendarBar;
 class GoToBar;
 class LiveReload;
+class NetCalendarSource;
 class DialogPasswordPrompt;
 class FerienView;
 class PlannerView;
@@ -59,6 +60,7 @@ public:
 
     View currentView() const { return view_; }
     WindowSession& session() { return *session_; }
+    NetCalendarSource& netCalendar() { return *netCalendar_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -79,6 +81,8 @@ private:
 
     std::unique_ptr<WindowSession> session_;
     std::unique_ptr<DialogPasswordPrompt> passwordPrompt_;
+    // Before the views go: a sync still running is waited for while the session is there.
+    std::unique_ptr<NetCalendarSource> netCalendar_;
     View view_ = View::Dates;
     CalendarBar* calendarBar_;
     TaskFilterBar* taskFilterBar_;
@@ -96,6 +100,7 @@ private:
     QString lastOpenFolder_;
     CalendarDialog* calendarDialog_;
     QAction* exportIcsAction_;
+    QAction* refreshAction_;
 };
 
 }  // namespace datolino

@@ -46,6 +46,11 @@ void LiveReload::opened() {
 
 void LiveReload::setQuietPeriod(int ms) { watcher_->setQuietPeriod(ms); }
 
+void LiveReload::setServerNote(const QString& note, const QString& brief, const QString& details) {
+    serverNote_ = {note, brief.isEmpty() ? note : brief, details};
+    showNote();
+}
+
 void LiveReload::reload() {
     if (session_.loadedFile().isEmpty()) return;
     // A dialog may hold records or calendars of the state it was opened on; the reload waits.
@@ -83,6 +88,11 @@ bool LiveReload::eventFilter(QObject* watched, QEvent* event) {
 
 void LiveReload::showNote() {
     QStringList full, brief, details;
+    if (!serverNote_[0].isEmpty()) {
+        full << serverNote_[0];
+        brief << serverNote_[1];
+        if (!serverNote_[2].isEmpty()) details << serverNote_[2];
+    }
     if (!failure_.isEmpty()) {
         const QString time = goodSince_.toString(QStringLiteral("HH:mm"));
         full << QStringLiteral("Datei nicht lesbar – Stand von %1").arg(time);

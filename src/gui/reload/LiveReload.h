@@ -42,6 +42,10 @@ public:
     void opened();
     // How long the file must stay unchanged before it is read again (tests wait less than a user).
     void setQuietPeriod(int ms);
+    // What the server of a calendar on a server said last ("Server nicht erreichbar – Stand von
+    // 14:05"), first on the note line (Brief where the line is short), Details in its tooltip; an
+    // empty Note removes it.
+    void setServerNote(const QString& note, const QString& brief, const QString& details);
 
 Q_SIGNALS:
     // The file was read again, or the reading failed and the note says so.
@@ -60,6 +64,7 @@ private:
     QLabel* note_;
     QDateTime goodSince_;     // when the state shown was read
     QString failure_;         // why the last reload failed, empty after a good one
+    QStringList serverNote_{QString(), QString(), QString()};  // in full, in short, the details
     std::vector<SkippedRecord> skippedRecords_;
     QStringList noteForms_{QString(), QString()};  // the note in full and in short
 };

@@ -51,6 +51,16 @@ void WindowSession::keepExportFolder(const QString& folder) {
     WriteOptions(ToPath(settingsFile_), {{"Exportordner", path}});
 }
 
+void WindowSession::keepRecentAddress(RecentAddress opened) {
+    settings_.RecentAddresses = WithRecentAddress(std::move(settings_.RecentAddresses), std::move(opened));
+    WriteOptions(ToPath(settingsFile_), {{"Netzadressen", RecentAddressesOption(settings_.RecentAddresses)}});
+}
+
+void WindowSession::keepTrustedCertificate(TrustedCertificate confirmed) {
+    settings_.TrustedCertificates = WithTrustedCertificate(std::move(settings_.TrustedCertificates), std::move(confirmed));
+    WriteOptions(ToPath(settingsFile_), {{"Zertifikate", TrustedCertificatesOption(settings_.TrustedCertificates)}});
+}
+
 Day WindowSession::today() const { return ToDay(now().date()); }
 
 void WindowSession::showMessage(const QString& text) const {

@@ -30,6 +30,11 @@ public:
     // The folder of the last export, where the next export dialog starts; stored in the settings
     // file. A folder whose name would break the file's line is kept for this run only.
     void keepExportFolder(const QString& folder);
+    // An address opened on a server, first of the last ones, with its user (never a password);
+    // stored in the settings file.
+    void keepRecentAddress(RecentAddress opened);
+    // A server certificate the user confirmed; stored in the settings file.
+    void keepTrustedCertificate(TrustedCertificate confirmed);
     // The file shown, empty before the first load and after a failed one.
     const QString& loadedFile() const { return loadedFile_; }
 

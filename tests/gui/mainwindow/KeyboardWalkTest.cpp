@@ -20,6 +20,7 @@
 #include "gui/details/DayDetailsDialog.h"
 #include "gui/look/QtText.h"
 #include "gui/look/Zoom.h"
+#include "gui/net/NetOpenDialog.h"
 #include "gui/planner/PlannerView.h"
 #include "gui/support/GuiTest.h"
 #include "gui/yearview/GoToDialog.h"
@@ -160,8 +161,9 @@ TEST_F(KeyboardWalk, EveryZoomKeepsTheTodayLineWholeAndEveryDialogOnTheScreen) {
         DialogPasswordPrompt prompt(f.window.get());
         CalendarDialog calendars(f.session().calendar(), prompt, f.window.get());
         DayDetailsDialog details(f.session().calendar(), {}, {}, f.window.get());
+        NetOpenDialog net({{"https://cloud.example.org/remote.php/dav", "anna"}}, f.window.get());
         for (QDialog* dialog : {static_cast<QDialog*>(&goTo), static_cast<QDialog*>(&calendars),
-                                static_cast<QDialog*>(&details)}) {
+                                static_cast<QDialog*>(&details), static_cast<QDialog*>(&net)}) {
             dialog->show();
             QApplication::processEvents();
             EXPECT_LE(dialog->height(), screen.height()) << percent << " % " << dialog->objectName().toStdString();
