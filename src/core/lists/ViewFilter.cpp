@@ -16,8 +16,9 @@ bool ShownCalendars::operator()(std::string_view kalender) {
     return shown;
 }
 
-ViewRecord AppointmentViewRecord(const ViewFields& fields) {
-    return {IsTaskKind(fields.art), IsDoneFlag(fields.erledigt), false, fields.kategorie, fields.kalender, fields.betreff};
+ViewRecord AppointmentViewRecord(const ViewFields& fields, std::optional<bool> task) {
+    return {task ? *task : IsTaskKind(fields.art), IsDoneFlag(fields.erledigt), false, fields.kategorie,
+            fields.kalender, fields.betreff};
 }
 
 bool PassesViewFilters(const ViewRecord& record, ShownCalendars& calendars, bool showDone,

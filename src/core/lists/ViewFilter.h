@@ -65,8 +65,8 @@ struct ViewDate {
     std::optional<Day> day;
 };
 
-// An appointment file's record line as the lists see it.
-ViewRecord AppointmentViewRecord(const ViewFields& fields);
+// An appointment file's record line as the lists see it; Task, when its kind is known already.
+ViewRecord AppointmentViewRecord(const ViewFields& fields, std::optional<bool> task = std::nullopt);
 
 // The records of an appointment file for the list rules (see TaskList.h): one line each.
 class AppointmentLines {
@@ -80,13 +80,15 @@ public:
     public:
         explicit Reader(const AppointmentLines& records) : lines_(records.lines_) {}
         // Most records are appointments: Art alone turns them away before the line is split.
-        bool IsTask(std::uint32_t record) const {
-            return IsTaskKind(RecordFieldOf(lines_[record], RecordField::Art));
+        bool IsTask(std::uint32_t record) {
+            asked_ = record;
+            task_ = IsTaskKind(RecordFieldOf(lines_[record], RecordField::Art));
+            return task_;
         }
         ViewRecord operator()(std::uint32_t record) {
             fields_ = ReadViewFields(lines_[record]);
             read_ = record;
-            return AppointmentViewRecord(fields_);
+            return AppointmentViewRecord(fields_, record == asked_ ? std::optional<bool>(task_) : std::nullopt);
         }
         ViewDate Date(std::uint32_t record) {
             if (record != read_) (*this)(record);
@@ -97,6 +99,10 @@ public:
         const LineList& lines_;
         ViewFields fields_;
         std::uint32_t read_ = UINT32_MAX;
+        // The kind IsTask found last: a task list asks it of every record first, and Art need not be
+        // read again for the ones that are tasks.
+        std::uint32_t asked_ = UINT32_MAX;
+        bool task_ = false;
     };
 
 private:
