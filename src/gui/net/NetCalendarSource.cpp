@@ -50,8 +50,9 @@ NetCalendarSource::NetCalendarSource(WindowSession& session, QWidget* window,
 
 NetCalendarSource::~NetCalendarSource() = default;
 
-void NetCalendarSource::openFromDialog() {
+void NetCalendarSource::openFromDialog(const QString& address) {
     NetOpenDialog dialog(session_.options().RecentAddresses, window_);
+    if (!address.isEmpty()) dialog.presetAddress(address);
     const bool ok = dialog.exec() == QDialog::Accepted;
     struct Wiped {
         std::string text;

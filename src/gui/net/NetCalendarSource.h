@@ -28,8 +28,8 @@ public:
                       NoteLine showNote);
     ~NetCalendarSource() override;
 
-    // Datei → "Kalender im Netz öffnen...".
-    void openFromDialog();
+    // Datei → "Kalender im Netz öffnen..."; with an Address (given to the program) started at it.
+    void openFromDialog(const QString& address = {});
     // Syncs Address as User and opens it once synced; the calendar shown stays until then. Throws
     // DatolinoError for an address that is none. Password is wiped.
     void open(const QString& address, const QString& user, std::string password, bool rememberPassword);

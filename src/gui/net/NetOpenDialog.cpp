@@ -83,6 +83,19 @@ NetOpenDialog::NetOpenDialog(std::vector<RecentAddress> recent, QWidget* parent)
 
 NetOpenDialog::~NetOpenDialog() { passwordEdit_->clear(); }
 
+void NetOpenDialog::presetAddress(const QString& address) {
+    const int index = addressBox_->findText(address);
+    if (index >= 0) {
+        addressBox_->setCurrentIndex(index);
+    } else {
+        addressBox_->setCurrentIndex(-1);
+        addressBox_->setEditText(address);
+        userEdit_->clear();
+        passwordEdit_->clear();
+        rememberBox_->setChecked(false);
+    }
+}
+
 void NetOpenDialog::recentChosen(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= recent_.size()) return;
     const RecentAddress& chosen = recent_[static_cast<std::size_t>(index)];

@@ -20,6 +20,10 @@ public:
     NetOpenDialog(std::vector<RecentAddress> recent, QWidget* parent);
     ~NetOpenDialog() override;
 
+    // Starts the dialog at Address: an address of the list with its user and kept password, another
+    // one typed in.
+    void presetAddress(const QString& address);
+
     QString address() const;
     QString user() const;
     bool rememberPassword() const;

@@ -5,6 +5,8 @@
 #include "gui/look/GermanTexts.h"
 #include "gui/look/Look.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/net/NetCalendarSource.h"
+#include "net/Address.h"
 #include "gui/startup/FirstPaintProbe.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +26,11 @@ int main(int argc, char** argv) {
     if (args.size() > 1) {
         const QString file = args.at(1);
         QTimer::singleShot(0, &window, [&window, file, &probe] {
-            window.openFileGuarded(file);
+            // An address opens as Datei → "Kalender im Netz öffnen..." would, the dialog at it.
+            if (datolino::net::LooksLikeAddress(file.toStdString()))
+                window.netCalendar().openFromDialog(file);
+            else
+                window.openFileGuarded(file);
             if (probe) probe->arm();
         });
     } else if (probe) {

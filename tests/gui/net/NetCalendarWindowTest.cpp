@@ -183,6 +183,12 @@ TEST_F(NetCalendarWindowTest, TheDialogOffersTheLastAddressesWithTheirUsersEvery
     EXPECT_EQ(Find<QPushButton>(&dialog, "cancelButton")->text(), QStringLiteral("Abbrechen"));
     EXPECT_EQ(ok->text(), QStringLiteral("&Ok"));
     EXPECT_TRUE(ok->isEnabled());
+    // An address given to the program starts the dialog at it: a known one with its user.
+    dialog.presetAddress(QStringLiteral("https://cloud.example/dav/"));
+    EXPECT_EQ(user->text(), QStringLiteral("anna"));
+    dialog.presetAddress(QStringLiteral("https://neu.example/"));
+    EXPECT_EQ(dialog.address(), QStringLiteral("https://neu.example/"));
+    EXPECT_EQ(user->text(), QString());
     address->setEditText(QString());
     EXPECT_FALSE(ok->isEnabled());
     password->setText(QStringLiteral("Geheim"));
