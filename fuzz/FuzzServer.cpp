@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             const net::Multistatus answer = net::ParseMultistatus(rest);
             for (const net::DavResource& r : answer.responses) {
-                if (!r.componentSetGiven) FUZZ_CHECK(r.HoldsEventsOrTasks());
+                if (r.calendar && !r.componentSetGiven) FUZZ_CHECK(r.HoldsEventsOrTasks());
+                if (!r.calendar) FUZZ_CHECK(!r.HoldsEventsOrTasks());
             }
         } catch (const net::NetError&) {
         }
