@@ -65,7 +65,7 @@ Target AskTarget(QWidget* parent, const WindowSession& session, const QString& t
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     const QString lastFolder = Q(session.options().ExportFolder);
     dialog.setDirectory(!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir() ? lastFolder
-                                                                               : QFileInfo(session.loadedFile()).absolutePath());
+                                                                               : session.exportStartFolder());
     dialog.selectFile(suggestedName);
     look::FitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -75,8 +75,7 @@ Target AskTarget(QWidget* parent, const WindowSession& session, const QString& t
 // "beispiel-2026.pdf" for the year list, "beispiel-jahresplaner-2026.pdf" for the planner: the
 // two exports of one year do not overwrite each other.
 QString SuggestedPdfName(const WindowSession& session, const QString& kind, int year) {
-    return QFileInfo(session.loadedFile()).completeBaseName() + QLatin1Char('-') + kind + Q(FourDigitYear(year)) +
-           QStringLiteral(".pdf");
+    return session.exportBaseName() + QLatin1Char('-') + kind + Q(FourDigitYear(year)) + QStringLiteral(".pdf");
 }
 
 // The next export starts where this one went, in this run and the next.
@@ -91,7 +90,7 @@ void ExportIcsFromDialog(QWidget* parent, WindowSession& session) {
     if (!session.calendar().CanExportIcs()) throw DatolinoError(std::string(kAlreadyICalendar));
     const QString target = AskTarget(parent, session, QStringLiteral("Exportieren (iCalendar)"),
                                      {QStringLiteral("iCalendar-Dateien (*.ics)")}, QStringLiteral("ics"),
-                                     QFileInfo(session.loadedFile()).completeBaseName() + QStringLiteral(".ics"))
+                                     session.exportBaseName() + QStringLiteral(".ics"))
                                .file;
     if (target.isEmpty()) return;
     const IcsFileExport result = session.calendar().ExportIcs();
@@ -102,14 +101,13 @@ void ExportIcsFromDialog(QWidget* parent, WindowSession& session) {
 
 void ExportYearPdfFromDialog(QWidget* parent, WindowSession& session, const YearList& list) {
     RequireFile(session);
-    const QFileInfo opened(session.loadedFile());
     const QString target = AskTarget(parent, session, QStringLiteral("Jahresübersicht als PDF"),
                                      {QStringLiteral("PDF-Dateien (*.pdf)")}, QStringLiteral("pdf"),
                                      SuggestedPdfName(session, QString(), list.year))
                                .file;
     if (target.isEmpty()) return;
     SaveYearPdf({list, session.calendar(), session.region(), Q(session.calendar().Calendars().Caption()),
-                 opened.fileName()},
+                 session.shownName()},
                 ToPath(target), ToPath(session.loadedFile()));
     KeepFolderOf(session, target);
 }
@@ -124,7 +122,7 @@ void ExportPlannerPdfFromDialog(QWidget* parent, WindowSession& session, const Y
     if (target.file.isEmpty()) return;
     const SessionPlanner shown = BuildSessionPlanner(session, list);
     SavePlannerPdf({shown.planner, session.calendar(), Q(kRegions[static_cast<std::size_t>(session.region())].name),
-                    Q(session.calendar().Calendars().Caption()), QFileInfo(session.loadedFile()).fileName(), shown.note},
+                    Q(session.calendar().Calendars().Caption()), session.shownName(), shown.note},
                    target.filter == 1 ? PlannerPaper::A3 : PlannerPaper::A4, ToPath(target.file),
                    ToPath(session.loadedFile()));
     KeepFolderOf(session, target.file);

@@ -399,7 +399,13 @@ void MainWindow::openFile(const QString& file) {
     taskView_->clear();
     searchView_->clear();
     auto refresh = [this] {
-        if (!netCalendar_->shows(session_->loadedFile())) netCalendar_->close();
+        // A calendar on a server is named by its account, never by its cache folder.
+        if (netCalendar_->shows(session_->loadedFile())) {
+            session_->setServerName(netCalendar_->name(), netCalendar_->host());
+        } else {
+            netCalendar_->close();
+            session_->setServerName({}, {});
+        }
         taskFilterBar_->resetCategories(session_->calendar().CategoryBoxItems());
         calendarBar_->showCaption(session_->calendar().Calendars().Caption());
         showTitle();
@@ -439,12 +445,7 @@ void MainWindow::openFileGuarded(const QString& file) {
 void MainWindow::showTitle() {
     const QString caption = QStringLiteral("Datolino Pocket ") + Q(ProgramVersion());
     const QString file = session_->loadedFile();
-    // The file's name tells the user what is shown; of a calendar on a server the account, not
-    // the cache folder.
-    const bool onServer = netCalendar_ && netCalendar_->shows(file);
-    setWindowTitle(file.isEmpty() ? caption
-                                  : (onServer ? netCalendar_->name() : QFileInfo(file).fileName()) +
-                                        QStringLiteral(" – ") + caption);
+    setWindowTitle(file.isEmpty() ? caption : session_->shownName() + QStringLiteral(" – ") + caption);
 }
 
 void MainWindow::showInfo() {

@@ -110,6 +110,8 @@ QString NetCalendarSource::name() const {
     return current_->user.empty() ? Q(current_->host) : Q(current_->user) + QStringLiteral(" @ ") + Q(current_->host);
 }
 
+QString NetCalendarSource::host() const { return current_ ? Q(current_->host) : QString(); }
+
 void NetCalendarSource::start(Purpose purpose) {
     std::filesystem::path cacheRoot;
     try {

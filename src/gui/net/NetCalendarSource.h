@@ -44,6 +44,8 @@ public:
     bool isOpen() const { return current_.has_value(); }
     // The account for the title: "anna @ cloud.example", or the host alone.
     QString name() const;
+    // The server's host, for an export's suggested name.
+    QString host() const;
 
 Q_SIGNALS:
     void openChanged(bool open);

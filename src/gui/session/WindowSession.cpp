@@ -1,6 +1,8 @@
 #include "gui/session/WindowSession.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "gui/look/QtText.h"
@@ -39,6 +41,23 @@ void WindowSession::keepWindowState(int zoom, const WindowPlace& place) {
     settings_.Zoom = zoom;
     settings_.Window = place;
     WriteOptions(ToPath(settingsFile_), WindowOptions(zoom, place));
+}
+
+QString WindowSession::shownName() const {
+    return serverAccount_.isEmpty() ? QFileInfo(loadedFile_).fileName() : serverAccount_;
+}
+
+QString WindowSession::exportBaseName() const {
+    return serverAccount_.isEmpty() ? QFileInfo(loadedFile_).completeBaseName() : serverHost_;
+}
+
+QString WindowSession::exportStartFolder() const {
+    return serverAccount_.isEmpty() ? QFileInfo(loadedFile_).absolutePath() : QDir::homePath();
+}
+
+void WindowSession::setServerName(QString account, QString host) {
+    serverAccount_ = std::move(account);
+    serverHost_ = std::move(host);
 }
 
 void WindowSession::keepExportFolder(const QString& folder) {

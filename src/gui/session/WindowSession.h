@@ -37,6 +37,16 @@ public:
     void keepTrustedCertificate(TrustedCertificate confirmed);
     // The file shown, empty before the first load and after a failed one.
     const QString& loadedFile() const { return loadedFile_; }
+    // What the calendar shown is called where the user sees it (the title, a PDF's header) and
+    // what an export's suggested name starts with: the file's name and base name, or of a calendar
+    // on a server (SetServerName) its account and host, never its cache folder.
+    QString shownName() const;
+    QString exportBaseName() const;
+    // Where an export dialog starts when no export went anywhere yet: beside the file, or for a
+    // calendar on a server the home folder.
+    QString exportStartFolder() const;
+    // The calendar loaded is the cache of a calendar on a server shown as Account; empty: it is not.
+    void setServerName(QString account, QString host);
 
     const OpenedCalendar& calendar() const { return calendar_; }
     OpenedCalendar& calendar() { return calendar_; }
@@ -65,6 +75,8 @@ private:
     QString settingsFile_;
     QString programDir_;
     QString loadedFile_;
+    QString serverAccount_;  // "anna @ cloud.example" while a calendar on a server is shown
+    QString serverHost_;
     Settings settings_;
     std::shared_ptr<const GermanCollator> collator_;  // one for the whole run
     OpenedCalendar calendar_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QDir>
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -223,6 +224,10 @@ TEST_F(NetCalendarWindowTest, AnAddressOpensItsCalendarF5BringsTheChangeAndAStop
     ASSERT_TRUE(f.messages.isEmpty()) << f.messages.join('\n').toStdString();
     EXPECT_EQ(Entry(Day(2026, 12, 14)), QStringLiteral("Elternabend"));
     EXPECT_EQ(f.window->windowTitle(), QStringLiteral("127.0.0.1 – Datolino Pocket ") + Q(ProgramVersion()));
+    // Exports are named for the server and start at home, not in the cache folder.
+    EXPECT_EQ(f.session().shownName(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(f.session().exportBaseName(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(f.session().exportStartFolder(), QDir::homePath());
     EXPECT_EQ(Note(), QString());
     EXPECT_TRUE(Refresh()->isEnabled());
     EXPECT_EQ(Refresh()->shortcut().toString(QKeySequence::NativeText), QStringLiteral("F5"));
@@ -255,6 +260,7 @@ TEST_F(NetCalendarWindowTest, AnAddressOpensItsCalendarF5BringsTheChangeAndAStop
     EXPECT_FALSE(Refresh()->isEnabled());
     EXPECT_EQ(Note(), QString());
     EXPECT_TRUE(f.window->windowTitle().startsWith(QStringLiteral("t.dbdat – ")));
+    EXPECT_EQ(f.session().exportBaseName(), QStringLiteral("t"));
 }
 
 TEST_F(NetCalendarWindowTest, APasswordGoesOverPlainHttpOnlyWhenConfirmedAndARefusedLoginKeepsTheCache) {
