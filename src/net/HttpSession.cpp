@@ -99,6 +99,12 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
     return bytes;
 }
 
+// Called by curl while a transfer runs, also while it waits: a non-zero answer ends it.
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* stop = static_cast<const std::atomic<bool>*>(user);
+    return stop && stop->load(std::memory_order_relaxed) ? 1 : 0;
+}
+
 std::string Trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
@@ -292,8 +298,17 @@ HttpResponse HttpSession::SendOnce(const std::string& method, const std::string&
         }
     }
 
+    Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, options_.stop ? 0L : 1L);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    Curl().easy_setopt(curl, CURLOPT_XFERINFODATA, options_.stop);
+    if (options_.stop && options_.stop->load()) {
+        Curl().slist_free_all(list);
+        throw NetError(NetFailure::Offline, "Der Abgleich mit „" + origin_.host + "“ wurde abgebrochen.");
+    }
     const CURLcode code = Curl().easy_perform(curl);
     Curl().slist_free_all(list);
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        throw NetError(NetFailure::Offline, "Der Abgleich mit „" + origin_.host + "“ wurde abgebrochen.");
     if (transfer.tooLarge)
         throw NetError(NetFailure::Refused, "Die Antworten des Servers „" + origin_.host +
                                                 "“ sind zusammen größer als die erlaubten 1024 MiB.");

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ struct NetOptions {
     // certificate with exactly this digest is accepted although it does not verify. Empty: the
     // system's certificates alone.
     std::string trustedCertificateSha256;
+    // Set from another thread to end the sync at once (the window closes); may be null.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 struct HttpResponse {

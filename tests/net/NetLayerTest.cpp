@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "net/Address.h"
+#include "net/HttpSession.h"
 #include "net/CacheFolder.h"
 #include "net/DavXml.h"
 
@@ -106,6 +116,46 @@ TEST(DavXml, ADoctypeIsRefusedAndAnInvalidSyncTokenIsRecognised) {
     EXPECT_NE(ms.responses[0].calendarData->find("<!DOCTYPE html>"), std::string::npos);
     EXPECT_TRUE(NamesInvalidSyncToken("<D:error xmlns:D=\"DAV:\"><D:valid-sync-token/></D:error>"));
     EXPECT_FALSE(NamesInvalidSyncToken("<D:error xmlns:D=\"DAV:\"><D:need-privileges/></D:error>"));
+}
+
+// A window that closes ends its sync at once, also while the server keeps silent: not after the
+// 30 s a stalled transfer is given.
+TEST(HttpSession, AStopEndsARequestToASilentServerAtOnce) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    socklen_t length = sizeof where;
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&where), &length), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(where.sin_port)) + "/kalender.ics";
+
+    std::atomic<bool> stop{false};
+    // The server takes the connection, says nothing, and then the window closes.
+    std::thread silent([&] {
+        const int connection = accept(listener, nullptr, nullptr);
+        stop = true;
+        char buffer[4096];
+        while (connection >= 0 && read(connection, buffer, sizeof buffer) > 0) {
+        }
+        if (connection >= 0) close(connection);
+    });
+    NetOptions options;
+    options.stop = &stop;
+    HttpSession http(ParseAddress(url), {}, options);
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        http.Send("GET", url, {});
+        ADD_FAILURE() << "a stopped request answered";
+    } catch (const NetError& e) {
+        EXPECT_EQ(e.Kind(), NetFailure::Offline) << e.what();
+        EXPECT_NE(std::string(e.what()).find("abgebrochen"), std::string::npos) << e.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    silent.join();
+    close(listener);
 }
 
 }  // namespace

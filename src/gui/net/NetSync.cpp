@@ -9,10 +9,12 @@ namespace datolino {
 NetSync::NetSync(QObject* parent) : QObject(parent) {}
 
 NetSync::~NetSync() {
+    stop_ = true;
     if (thread_.joinable()) thread_.join();
 }
 
 void NetSync::start(std::unique_ptr<net::NetCalendarRequest> request, std::filesystem::path cacheRoot) {
+    request->options.stop = &stop_;
     request->progress = [this](std::size_t done, std::size_t total) {
         QMetaObject::invokeMethod(
             this, [this, done, total] { Q_EMIT progressed(done, total); }, Qt::QueuedConnection);

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <QObject>
 #include <QString>
 #include <filesystem>
@@ -43,6 +44,7 @@ Q_SIGNALS:
 private:
     SyncFunction sync_ = &net::SyncNetCalendar;
     std::thread thread_;
+    std::atomic<bool> stop_{false};  // the window closes: the sync ends at once
     Outcome outcome_;
 };
 
