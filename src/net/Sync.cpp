@@ -26,8 +26,15 @@ const std::string kDiscoverProps =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
     "<d:propfind xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop>"
     "<d:resourcetype/><d:displayname/><d:current-user-principal/><c:calendar-home-set/>"
-    "<c:supported-calendar-component-set/><d:supported-report-set/><d:sync-token/>"
+    "<c:supported-calendar-component-set/><d:supported-report-set/>"
     "</d:prop></d:propfind>";
+
+// Every member with its data in one answer, the cheapest full read a CalDAV server offers.
+const std::string kCalendarQuery =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<c:calendar-query xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
+    "<d:prop><d:getetag/><c:calendar-data/></d:prop>"
+    "<c:filter><c:comp-filter name=\"VCALENDAR\"/></c:filter></c:calendar-query>";
 
 const std::string kEtagProps =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -171,6 +178,13 @@ public:
     void Run() {
         MakePrivateFolder(folder_);
         known_ = ReadKnown(folder_, c_.url);
+        // A calendar new to the cache comes in one answer; its sync token with the next sync, as a
+        // server such as Radicale reckons a token over every member, which costs it as much again.
+        if (known_.items.empty() && known_.token.empty() && ReadWhole()) {
+            WriteDisplayName(folder_, c_.name);
+            WriteKnown(folder_, c_.url, known_);
+            return;
+        }
         std::vector<DavResource> listed;
         bool complete = true;  // the listing names every member: the others are gone
         if (c_.offersSyncCollection || !known_.token.empty()) {
@@ -194,7 +208,7 @@ public:
         std::vector<std::string> toFetch;
         for (const DavResource& r : listed) {
             const std::string url = ResolveUrl(c_.url, r.href);
-            if (WithoutSlash(url) == WithoutSlash(c_.url) || r.href.ends_with('/') || r.collection) continue;
+            if (!IsMember(r, url)) continue;
             if (r.status == 404 || r.status == 410) {
                 Remove(url);
                 continue;
@@ -213,14 +227,38 @@ public:
                 if (!present.count(url)) gone.push_back(url);
             for (const std::string& url : gone) Remove(url);
         }
-        for (std::size_t from = 0; from < toFetch.size(); from += kMultigetBatch)
-            Fetch(std::vector<std::string>(toFetch.begin() + static_cast<std::ptrdiff_t>(from),
-                                           toFetch.begin() + static_cast<std::ptrdiff_t>(std::min(from + kMultigetBatch, toFetch.size()))));
+        FetchInBatches(toFetch);
         WriteDisplayName(folder_, c_.name);
         WriteKnown(folder_, c_.url, known_);
     }
 
 private:
+    bool IsMember(const DavResource& r, const std::string& url) const {
+        return WithoutSlash(url) != WithoutSlash(c_.url) && !r.href.ends_with('/') && !r.collection;
+    }
+
+    // Every member by calendar-query; false when the server answers it with no multistatus.
+    bool ReadWhole() {
+        const HttpResponse r = http_.Send("REPORT", c_.url, {kXmlType, "Depth: 1"}, kCalendarQuery);
+        if (r.status == 401) Failed(address_, r);
+        if (r.status != 207) return false;  // listed and fetched member by member instead
+        std::vector<std::string> withoutData;
+        for (const DavResource& resource : ParseMultistatus(r.body).responses) {
+            const std::string url = ResolveUrl(c_.url, resource.href);
+            if (!IsMember(resource, url) || resource.status == 404 || resource.status == 410) continue;
+            if (resource.calendarData) Store(url, *resource.calendarData, resource.etag.value_or(""));
+            else withoutData.push_back(resource.href);
+        }
+        FetchInBatches(withoutData);
+        return true;
+    }
+
+    void FetchInBatches(const std::vector<std::string>& hrefs) {
+        for (std::size_t from = 0; from < hrefs.size(); from += kMultigetBatch)
+            Fetch(std::vector<std::string>(hrefs.begin() + static_cast<std::ptrdiff_t>(from),
+                                           hrefs.begin() + static_cast<std::ptrdiff_t>(std::min(from + kMultigetBatch, hrefs.size()))));
+    }
+
     // A sync-collection answer from Token on; nothing when the server does not know the token.
     std::optional<Multistatus> SyncReport(const std::string& token) {
         const std::string body =
