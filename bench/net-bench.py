@@ -86,7 +86,7 @@ def event_resources(build: Path, work: Path, wanted: int) -> list[str]:
 
 
 class Radicale:
-    def __init__(self, work: Path, calendars: dict[str, list[str]]):
+    def __init__(self, work: Path, store: Path, calendars: dict[str, list[str]]):
         self.work, self.port = work, free_port()
         self.home = f"/{USER}/"
         (work / "users").write_text(f"{USER}:{PASSWORD}\n")
@@ -99,13 +99,13 @@ htpasswd_encryption = plain
 [rights]
 type = owner_only
 [storage]
-filesystem_folder = {work / "store"}
+filesystem_folder = {store}
 [logging]
 level = warning
 """)
         # Radicale's own layout: a folder per collection with its properties, one file per item.
         for name, items in calendars.items():
-            folder = work / "store" / "collection-root" / USER / name
+            folder = store / "collection-root" / USER / name
             folder.mkdir(parents=True)
             (folder / ".Radicale.props").write_text(
                 '{"C:supported-calendar-component-set": "VEVENT,VTODO", "D:displayname": "%s", "tag": "VCALENDAR"}'
@@ -138,8 +138,8 @@ level = warning
         self.log.close()
 
 
-def floor_seconds(server: Radicale, work: Path) -> tuple[float, int]:
-    """The three calendar-query REPORTs by curl, one after the other: seconds and bytes received."""
+def curl_reports(server: Radicale, work: Path, bodies: dict[str, str], depth: str) -> tuple[float, int]:
+    """One REPORT a calendar by curl, the three one after the other: seconds and bytes received."""
     netrc = work / "netrc"
     netrc.write_text(f"machine 127.0.0.1 login {USER} password {PASSWORD}\n")
     netrc.chmod(0o600)
@@ -149,11 +149,27 @@ def floor_seconds(server: Radicale, work: Path) -> tuple[float, int]:
     for name in CALENDARS:
         target = out / f"{name}.xml"
         total += run_timed(["curl", "-sS", "--fail", "--netrc-file", str(netrc), "-X", "REPORT",
-                            "-H", "Depth: 1", "-H", "Content-Type: application/xml; charset=utf-8",
-                            "--data-binary", CALENDAR_QUERY, "-o", str(target),
-                            f"{server.address}{USER}/{name}/"])
+                            "-H", f"Depth: {depth}", "-H", "Content-Type: application/xml; charset=utf-8",
+                            "--data-binary", bodies[name], "-o", str(target), f"{server.address}{USER}/{name}/"])
         size += target.stat().st_size
     return total, size
+
+
+def sync_collection(token: str = "") -> str:
+    return ('<?xml version="1.0" encoding="utf-8"?>\n<d:sync-collection xmlns:d="DAV:">'
+            f'<d:sync-token>{token}</d:sync-token><d:sync-level>1</d:sync-level>'
+            '<d:prop><d:getetag/></d:prop></d:sync-collection>')
+
+
+def sync_tokens(server: Radicale) -> dict[str, str]:
+    """The calendars' present sync tokens."""
+    body = '<?xml version="1.0" encoding="utf-8"?>\n<d:propfind xmlns:d="DAV:"><d:prop><d:sync-token/></d:prop></d:propfind>'
+    tokens = {}
+    for name in CALENDARS:
+        status, answer = server.request("PROPFIND", f"{server.home}{name}/", body, {"Depth": "0"})
+        assert status == 207, status
+        tokens[name] = ET.fromstring(answer).find(".//{DAV:}sync-token").text
+    return tokens
 
 
 class Datolino:
@@ -189,16 +205,12 @@ class Datolino:
         return sum(1 for name in CALENDARS for _ in (self.cache_folder() / name).glob("*.ics"))
 
 
-SYNC_COLLECTION = ('<?xml version="1.0" encoding="utf-8"?>\n<d:sync-collection xmlns:d="DAV:"><d:sync-token/>'
-                   '<d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop></d:sync-collection>')
-
-
 def count_on_server(server: Radicale) -> dict[str, int]:
     """The events Radicale shows per calendar. Its caches are filled on the way as a PUT of each
     item would have filled them (items parsed, a sync history entry each)."""
     counts = {}
     for name in CALENDARS:
-        status, _ = server.request("REPORT", f"{server.home}{name}/", SYNC_COLLECTION,
+        status, _ = server.request("REPORT", f"{server.home}{name}/", sync_collection(),
                                    {"Depth": "0", "Content-Type": "application/xml"})
         assert status == 207, status
         status, body = server.request("REPORT", f"{server.home}{name}/", CALENDAR_QUERY,
@@ -283,23 +295,26 @@ def main() -> int:
     parser.add_argument("--runs", type=int, default=3, help="runs of each sync")
     parser.add_argument("--warm-runs", type=int, default=15, help="runs of the warm-cache and folder openings")
     parser.add_argument("--quick", action="store_true", help="smoke check: 300 events, one run")
-    parser.add_argument("--no-vdirsyncer", action="store_true")
+    parser.add_argument("--vdirsyncer-runs", type=int, default=1, help="runs of vdirsyncer (0: none)")
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     args = parser.parse_args()
     if args.quick:
-        args.events, args.runs, args.warm_runs = 300, 1, 3
+        args.events, args.runs, args.warm_runs, args.vdirsyncer_runs = 300, 1, 3, min(args.vdirsyncer_runs, 1)
     build = args.build.resolve()
-    for tool in ["radicale", "curl"] + ([] if args.no_vdirsyncer else ["vdirsyncer"]):
+    for tool in ["radicale", "curl"] + (["vdirsyncer"] if args.vdirsyncer_runs else []):
         if not shutil.which(tool):
             sys.exit(f"net-bench: {tool} is missing (apt-get install {tool})")
 
     work = Path(tempfile.mkdtemp(prefix="datolino-net-bench-"))
+    # The server's storage in memory where there is some: filling its caches (an fsync a file) is
+    # no part of what is measured, and our cache stays on the disk.
+    store = Path(tempfile.mkdtemp(prefix="datolino-net-bench-", dir="/dev/shm" if os.path.isdir("/dev/shm") else None))
     server = None
     try:
         print(f"Kalender: 3 x {args.events} Termine, je eine Ressource; Läufe: {args.runs}", flush=True)
         events = event_resources(build, work, 3 * args.events)
         calendars = {name: events[i::3] for i, name in enumerate(CALENDARS)}
-        server = Radicale(work, calendars)
+        server = Radicale(work, store / "store", calendars)
         counts = count_on_server(server)  # also fills Radicale's item cache before anything is timed
         if any(n != args.events for n in counts.values()):
             sys.exit(f"net-bench: Radicale shows {counts}, not {args.events} each")
@@ -307,38 +322,49 @@ def main() -> int:
 
         rows = []
         floors, size = [], 0
+        queries = {name: CALENDAR_QUERY for name in CALENDARS}
         for _ in range(args.runs):
-            seconds, size = floor_seconds(server, work)
+            seconds, size = curl_reports(server, work, queries, "1")
             floors.append(seconds)
         floor = statistics.median(floors)
         rows.append(("curl: 3 x calendar-query (Boden)", floor, f"{size / 1e6:.1f} MB"))
 
         ours = Datolino(build, work / "home", server.address)
         changer = EventChanger(server, calendars[CALENDARS[0]][0])
-        firsts, changed, unchanged = [], [], []
+        times = {key: [] for key in ("first", "second", "changed", "unchanged", "floor-sync")}
         for _ in range(args.runs):
             ours.fresh()
-            firsts.append(ours.read())
+            times["first"].append(ours.read())
             if ours.cached_events() != 3 * args.events:
                 sys.exit(f"net-bench: the cache holds {ours.cached_events()} events, not {3 * args.events}")
+            times["second"].append(ours.read())
             changer.change()
-            changed.append(ours.read())
-            unchanged.append(ours.read())
-        first, after_change = statistics.median(firsts), statistics.median(changed)
-        rows.append(("datolino-cli info: erstes Lesen", first, f"{first / floor:.2f} x Boden (Ziel <= 1.5)"))
-        rows.append(("datolino-cli info: Sync nach 1 Änderung", after_change,
-                     f"{after_change / 0.3:.2f} x 0.3 s (Ziel <= 1)"))
-        rows.append(("datolino-cli info: Sync ohne Änderung", statistics.median(unchanged), ""))
-
+            times["changed"].append(ours.read())
+            times["unchanged"].append(ours.read())
+            # The server's own floor of such a sync: a sync-collection from the present token each.
+            tokens = sync_tokens(server)
+            changer.change()
+            times["floor-sync"].append(curl_reports(server, work, {n: sync_collection(t) for n, t in tokens.items()}, "0")[0])
+            ours.read()
+        median = {key: statistics.median(values) for key, values in times.items()}
         warm = interleaved({"offline": ours.offline_argv(), "folder": ours.folder_argv()}, ours.env, args.warm_runs)
+
+        rows.append(("datolino-cli info: erstes Lesen", median["first"],
+                     f"{median['first'] / floor:.2f} x Boden (Ziel <= 1.5)"))
+        rows.append(("datolino-cli info: zweiter Sync (Sync-Token)", median["second"], ""))
+        rows.append(("curl: 3 x sync-collection ab Token (Boden)", median["floor-sync"], ""))
+        rows.append(("datolino-cli info: Sync nach 1 Änderung", median["changed"],
+                     f"{median['changed'] / 0.3:.2f} x 0.3 s (Ziel <= 1); "
+                     f"{median['changed'] / (median['floor-sync'] + warm['folder']):.2f} x (Boden + Ordner öffnen)"))
+        rows.append(("datolino-cli info: Sync ohne Änderung", median["unchanged"], ""))
         rows.append(("datolino-cli info --offline (Cache)", warm["offline"],
                      f"{warm['offline'] / warm['folder']:.2f} x Ordner (Ziel ~ 1)"))
         rows.append(("datolino-cli info CACHE-ORDNER", warm["folder"], ""))
 
-        if not args.no_vdirsyncer:
+        if args.vdirsyncer_runs:
             vdir = Vdirsyncer(work / "vdirsyncer", server.address)
             vfirsts, vchanged = [], []
-            for _ in range(args.runs):
+            for _ in range(args.vdirsyncer_runs):
                 vdir.fresh()
                 vfirsts.append(vdir.sync())
                 if vdir.events() != 3 * args.events:
@@ -357,9 +383,10 @@ def main() -> int:
         if server:
             server.stop()
         if args.keep:
-            print(f"Arbeitsordner: {work}")
+            print(f"Arbeitsordner: {work}, Radicales Speicher: {store}")
         else:
             shutil.rmtree(work, ignore_errors=True)
+            shutil.rmtree(store, ignore_errors=True)
     return 0
 
 
