@@ -1,21 +1,25 @@
 #!/usr/bin/env python3
 """Calendars on a server: what a user waits for with an account of three calendars on a local Radicale.
 
-    bench/net-bench.py --build BUILD_DIR [--events 10000] [--runs 3] [--warm-runs 15] [--quick]
-                       [--no-vdirsyncer] [--keep]
+    bench/net-bench.py --build BUILD_DIR [--events 10000] [--runs 3] [--warm-runs 15]
+                       [--vdirsyncer-runs 1] [--quick] [--keep]
 
 Radicale (Debian's) runs on 127.0.0.1 with a storage of its own in a temporary folder and one user
 (htpasswd, plain, as the network tests have it). Its three calendars of --events events each (one
 resource per event) are written straight into Radicale's multifilesystem layout before the server
-starts, from export-ics of a file gendbdat made; a calendar-query per calendar then checks that
-Radicale sees every one, and fills its item cache so that every timed run finds the server warm.
+starts, from export-ics of a file gendbdat made (Radicale's storage in /dev/shm, so that filling its
+caches does not wait on an fsync a file); a calendar-query per calendar then checks that Radicale
+sees every one, and that and a sync-collection fill its caches as a PUT of each event would have, so
+that every timed run finds the server warm.
 
 Timed, each as the wall clock of fresh processes, median of the runs:
 - floor: `curl` sends one calendar-query REPORT per calendar that returns the calendar data of all
   its members, the three one after the other as datolino-cli syncs them (the sum of the three);
-- first read: `datolino-cli info ADDRESS` with an empty cache (discovery, sync-collection,
-  calendar-multiget, writing the cache, then opening it);
-- sync after a change: one event changed on the server (PUT), then the same command again;
+- first read: `datolino-cli info ADDRESS` with an empty cache (discovery, the calendars' data,
+  writing the cache, then opening it), then a second sync (which fetches the sync tokens);
+- sync after a change: one event changed on the server (PUT), then the same command again; beside it
+  the server's own floor, curl's sync-collection REPORTs from the calendars' present tokens, and the
+  sync alone (the command less the opening of the cache folder);
 - warm cache: `info ADDRESS --offline` beside `info CACHE_FOLDER` (the folder itself), interleaved;
 - vdirsyncer: `vdirsyncer sync` of the same account into a new filesystem storage after its
   `discover`, and its sync after one changed event.
@@ -356,6 +360,8 @@ def main() -> int:
         rows.append(("datolino-cli info: Sync nach 1 Änderung", median["changed"],
                      f"{median['changed'] / 0.3:.2f} x 0.3 s (Ziel <= 1); "
                      f"{median['changed'] / (median['floor-sync'] + warm['folder']):.2f} x (Boden + Ordner öffnen)"))
+        rows.append(("  davon Sync allein (- Ordner öffnen)", median["changed"] - warm["folder"],
+                     f"{(median['changed'] - warm['folder']) / 0.3:.2f} x 0.3 s"))
         rows.append(("datolino-cli info: Sync ohne Änderung", median["unchanged"], ""))
         rows.append(("datolino-cli info --offline (Cache)", warm["offline"],
                      f"{warm['offline'] / warm['folder']:.2f} x Ordner (Ziel ~ 1)"))
