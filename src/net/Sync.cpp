@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "core/icalendar/read/ContentLine.h"
 #include "core/icalendar/read/IcsText.h"
+#include "core/machine/BothCores.h"
 #include "net/CacheFolder.h"
 #include "net/DavXml.h"
 
@@ -171,19 +174,36 @@ void WriteKnown(const fs::path& folder, const std::string& url, const Known& kno
 
 class CollectionSync {
 public:
-    CollectionSync(HttpSession& http, const Address& address, const Collection& collection, const fs::path& folder,
-                   SyncCounts& counts)
-        : http_(http), address_(address), c_(collection), folder_(folder), counts_(counts) {}
+    CollectionSync(HttpSession& http, const Address& address, const Collection& collection, const fs::path& folder)
+        : http_(http), address_(address), c_(collection), folder_(folder) {}
 
-    void Run() {
+    const SyncCounts& Counts() const { return counts_; }
+
+    // Brings the calendar's folder to the server's state. A calendar read whole hands back the
+    // writing of its files and state, which needs no request and may go on beside the next
+    // calendar's; otherwise nothing is left to do.
+    std::function<void()> Run() {
         MakePrivateFolder(folder_);
         known_ = ReadKnown(folder_, c_.url);
         // A calendar new to the cache comes in one answer; its sync token with the next sync, as a
         // server such as Radicale reckons a token over every member, which costs it as much again.
-        if (known_.items.empty() && known_.token.empty() && ReadWhole()) {
-            WriteDisplayName(folder_, c_.name);
-            WriteKnown(folder_, c_.url, known_);
-            return;
+        if (known_.items.empty() && known_.token.empty()) {
+            if (std::optional<Multistatus> whole = ReadWhole()) {
+                std::vector<std::string> withoutData;
+                for (const DavResource& r : whole->responses)
+                    if (IsMember(r, ResolveUrl(c_.url, r.href)) && r.status != 404 && r.status != 410 && !r.calendarData)
+                        withoutData.push_back(r.href);
+                const auto members = std::make_shared<const Multistatus>(std::move(*whole));
+                if (withoutData.empty())
+                    return [this, members] {
+                        StoreWhole(*members);
+                        Finish();
+                    };
+                StoreWhole(*members);
+                FetchInBatches(withoutData);
+                Finish();
+                return {};
+            }
         }
         std::vector<DavResource> listed;
         bool complete = true;  // the listing names every member: the others are gone
@@ -228,8 +248,8 @@ public:
             for (const std::string& url : gone) Remove(url);
         }
         FetchInBatches(toFetch);
-        WriteDisplayName(folder_, c_.name);
-        WriteKnown(folder_, c_.url, known_);
+        Finish();
+        return {};
     }
 
 private:
@@ -237,20 +257,24 @@ private:
         return WithoutSlash(url) != WithoutSlash(c_.url) && !r.href.ends_with('/') && !r.collection;
     }
 
-    // Every member by calendar-query; false when the server answers it with no multistatus.
-    bool ReadWhole() {
+    // Every member by calendar-query; nothing when the server answers it with no multistatus.
+    std::optional<Multistatus> ReadWhole() {
         const HttpResponse r = http_.Send("REPORT", c_.url, {kXmlType, "Depth: 1"}, kCalendarQuery);
         if (r.status == 401) Failed(address_, r);
-        if (r.status != 207) return false;  // listed and fetched member by member instead
-        std::vector<std::string> withoutData;
-        for (const DavResource& resource : ParseMultistatus(r.body).responses) {
-            const std::string url = ResolveUrl(c_.url, resource.href);
-            if (!IsMember(resource, url) || resource.status == 404 || resource.status == 410) continue;
-            if (resource.calendarData) Store(url, *resource.calendarData, resource.etag.value_or(""));
-            else withoutData.push_back(resource.href);
+        if (r.status != 207) return std::nullopt;  // listed and fetched member by member instead
+        return ParseMultistatus(r.body);
+    }
+
+    void StoreWhole(const Multistatus& whole) {
+        for (const DavResource& r : whole.responses) {
+            const std::string url = ResolveUrl(c_.url, r.href);
+            if (IsMember(r, url) && r.calendarData) Store(url, *r.calendarData, r.etag.value_or(""));
         }
-        FetchInBatches(withoutData);
-        return true;
+    }
+
+    void Finish() {
+        WriteDisplayName(folder_, c_.name);
+        WriteKnown(folder_, c_.url, known_);
     }
 
     void FetchInBatches(const std::vector<std::string>& hrefs) {
@@ -345,7 +369,7 @@ private:
     const Address& address_;
     const Collection& c_;
     fs::path folder_;
-    SyncCounts& counts_;
+    SyncCounts counts_;
     Known known_;
 };
 
@@ -495,11 +519,28 @@ SyncCounts SyncIntoFolder(HttpSession& http, const Address& address, const fs::p
             if (d.calendars.empty())
                 throw NetError(NetFailure::Refused, "Unter der Adresse „" + address.url + "“ ist kein Kalender zu finden.");
             root.Set("kind", "caldav");
+            std::vector<std::unique_ptr<CollectionSync>> syncs;
+            // A calendar's files written while the server makes the next one's answer.
+            std::function<void()> writing;
             for (const Collection& c : d.calendars) {
                 const std::string name = SafeFileName(LastPathPart(c.url), "");
                 if (!keep.insert(name).second) continue;
-                CollectionSync(http, address, c, folder / name, counts).Run();
+                CollectionSync& sync = *syncs.emplace_back(std::make_unique<CollectionSync>(http, address, c, folder / name));
+                std::function<void()> next;
+                if (writing)
+                    OnBothCoresOrAlone([&] { next = sync.Run(); }, writing, [&] {
+                        writing();
+                        next = sync.Run();
+                    });
+                else
+                    next = sync.Run();
+                writing = std::move(next);
                 ++counts.calendars;
+            }
+            if (writing) writing();
+            for (const auto& sync : syncs) {
+                counts.written += sync->Counts().written;
+                counts.removed += sync->Counts().removed;
             }
         }
     }
