@@ -4,13 +4,18 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <ctime>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "core/icalendar/read/ContentLine.h"
 #include "core/icalendar/read/IcsText.h"
+#include "core/machine/BothCores.h"
 #include "net/CacheFolder.h"
 #include "net/DavXml.h"
 
@@ -26,8 +31,15 @@ const std::string kDiscoverProps =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
     "<d:propfind xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop>"
     "<d:resourcetype/><d:displayname/><d:current-user-principal/><c:calendar-home-set/>"
-    "<c:supported-calendar-component-set/><d:supported-report-set/><d:sync-token/>"
+    "<c:supported-calendar-component-set/><d:supported-report-set/>"
     "</d:prop></d:propfind>";
+
+// Every member with its data in one answer, the cheapest full read a CalDAV server offers.
+const std::string kCalendarQuery =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<c:calendar-query xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
+    "<d:prop><d:getetag/><c:calendar-data/></d:prop>"
+    "<c:filter><c:comp-filter name=\"VCALENDAR\"/></c:filter></c:calendar-query>";
 
 const std::string kEtagProps =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -162,15 +174,67 @@ void WriteKnown(const fs::path& folder, const std::string& url, const Known& kno
     WriteStateFile(folder / kStateFileName, state);
 }
 
+// How far a sync is, for the window's note line on a first read of a large account: told by the
+// thread that asks the server and by the one that writes a calendar's files.
+class Progress {
+public:
+    explicit Progress(const SyncProgress& report) : report_(report) {}
+    void Expect(std::size_t resources) {
+        if (resources > 0) Tell(done_.load(), total_ += resources);
+    }
+    void Done(std::size_t resources) {
+        if (resources > 0) Tell(done_ += resources, total_.load());
+    }
+
+private:
+    void Tell(std::size_t done, std::size_t total) const {
+        if (report_) report_(std::min(done, total), total);
+    }
+    const SyncProgress& report_;
+    std::atomic<std::size_t> done_{0};
+    std::atomic<std::size_t> total_{0};
+};
+
 class CollectionSync {
 public:
     CollectionSync(HttpSession& http, const Address& address, const Collection& collection, const fs::path& folder,
-                   SyncCounts& counts, const SyncProgress& progress)
-        : http_(http), address_(address), c_(collection), folder_(folder), counts_(counts), progress_(progress) {}
+                   Progress& progress)
+        : http_(http), address_(address), c_(collection), folder_(folder), progress_(progress) {}
 
-    void Run() {
+    const SyncCounts& Counts() const { return counts_; }
+
+    // Brings the calendar's folder to the server's state. A calendar read whole hands back the
+    // writing of its files and state, which needs no request and may go on beside the next
+    // calendar's; otherwise nothing is left to do.
+    std::function<void()> Run() {
         MakePrivateFolder(folder_);
         known_ = ReadKnown(folder_, c_.url);
+        // A calendar new to the cache comes in one answer; its sync token with the next sync, as a
+        // server such as Radicale reckons a token over every member, which costs it as much again.
+        if (known_.items.empty() && known_.token.empty()) {
+            if (std::optional<Multistatus> whole = ReadWhole()) {
+                std::vector<std::string> withoutData;
+                std::size_t withData = 0;
+                for (const DavResource& r : whole->responses) {
+                    if (!IsMember(r, ResolveUrl(c_.url, r.href))) continue;
+                    if (r.calendarData)
+                        ++withData;
+                    else if (r.status != 404 && r.status != 410)
+                        withoutData.push_back(r.href);
+                }
+                progress_.Expect(withData + withoutData.size());
+                const auto members = std::make_shared<const Multistatus>(std::move(*whole));
+                if (withoutData.empty())
+                    return [this, members] {
+                        StoreWhole(*members);
+                        Finish();
+                    };
+                StoreWhole(*members);
+                FetchInBatches(withoutData);
+                Finish();
+                return {};
+            }
+        }
         std::vector<DavResource> listed;
         bool complete = true;  // the listing names every member: the others are gone
         if (c_.offersSyncCollection || !known_.token.empty()) {
@@ -194,7 +258,7 @@ public:
         std::vector<std::string> toFetch;
         for (const DavResource& r : listed) {
             const std::string url = ResolveUrl(c_.url, r.href);
-            if (WithoutSlash(url) == WithoutSlash(c_.url) || r.href.ends_with('/') || r.collection) continue;
+            if (!IsMember(r, url)) continue;
             if (r.status == 404 || r.status == 410) {
                 Remove(url);
                 continue;
@@ -213,22 +277,49 @@ public:
                 if (!present.count(url)) gone.push_back(url);
             for (const std::string& url : gone) Remove(url);
         }
-        counts_.toFetch += toFetch.size();
-        Report();
-        for (std::size_t from = 0; from < toFetch.size(); from += kMultigetBatch) {
-            const std::size_t to = std::min(from + kMultigetBatch, toFetch.size());
-            Fetch(std::vector<std::string>(toFetch.begin() + static_cast<std::ptrdiff_t>(from),
-                                           toFetch.begin() + static_cast<std::ptrdiff_t>(to)));
-            counts_.fetched += to - from;
-            Report();
+        progress_.Expect(toFetch.size());
+        FetchInBatches(toFetch);
+        Finish();
+        return {};
+    }
+
+private:
+    bool IsMember(const DavResource& r, const std::string& url) const {
+        return WithoutSlash(url) != WithoutSlash(c_.url) && !r.href.ends_with('/') && !r.collection;
+    }
+
+    // Every member by calendar-query; nothing when the server answers it with no multistatus.
+    std::optional<Multistatus> ReadWhole() {
+        const HttpResponse r = http_.Send("REPORT", c_.url, {kXmlType, "Depth: 1"}, kCalendarQuery);
+        if (r.status == 401) Failed(address_, r);
+        if (r.status != 207) return std::nullopt;  // listed and fetched member by member instead
+        return ParseMultistatus(r.body);
+    }
+
+    void StoreWhole(const Multistatus& whole) {
+        std::size_t stored = 0;
+        for (const DavResource& r : whole.responses) {
+            const std::string url = ResolveUrl(c_.url, r.href);
+            if (IsMember(r, url) && r.calendarData) {
+                Store(url, *r.calendarData, r.etag.value_or(""));
+                ++stored;
+            }
         }
+        progress_.Done(stored);
+    }
+
+    void Finish() {
         WriteDisplayName(folder_, c_.name);
         WriteKnown(folder_, c_.url, known_);
     }
 
-private:
-    void Report() {
-        if (progress_ && counts_.toFetch > 0) progress_(counts_.fetched, counts_.toFetch);
+    void FetchInBatches(const std::vector<std::string>& hrefs) {
+        for (std::size_t from = 0; from < hrefs.size(); from += kMultigetBatch) {
+            const std::size_t to = std::min(from + kMultigetBatch, hrefs.size());
+            Fetch(std::vector<std::string>(hrefs.begin() + static_cast<std::ptrdiff_t>(from),
+                                           hrefs.begin() + static_cast<std::ptrdiff_t>(to)));
+            progress_.Done(to - from);
+        }
     }
 
     // A sync-collection answer from Token on; nothing when the server does not know the token.
@@ -317,8 +408,8 @@ private:
     const Address& address_;
     const Collection& c_;
     fs::path folder_;
-    SyncCounts& counts_;
-    const SyncProgress& progress_;
+    SyncCounts counts_;
+    Progress& progress_;
     Known known_;
 };
 
@@ -469,11 +560,30 @@ SyncCounts SyncIntoFolder(HttpSession& http, const Address& address, const fs::p
             if (d.calendars.empty())
                 throw NetError(NetFailure::Refused, "Unter der Adresse „" + address.url + "“ ist kein Kalender zu finden.");
             root.Set("kind", "caldav");
+            std::vector<std::unique_ptr<CollectionSync>> syncs;
+            Progress tally(progress);
+            // A calendar's files written while the server makes the next one's answer.
+            std::function<void()> writing;
             for (const Collection& c : d.calendars) {
                 const std::string name = SafeFileName(LastPathPart(c.url), "");
                 if (!keep.insert(name).second) continue;
-                CollectionSync(http, address, c, folder / name, counts, progress).Run();
+                CollectionSync& sync =
+                    *syncs.emplace_back(std::make_unique<CollectionSync>(http, address, c, folder / name, tally));
+                std::function<void()> next;
+                if (writing)
+                    OnBothCoresOrAlone([&] { next = sync.Run(); }, writing, [&] {
+                        writing();
+                        next = sync.Run();
+                    });
+                else
+                    next = sync.Run();
+                writing = std::move(next);
                 ++counts.calendars;
+            }
+            if (writing) writing();
+            for (const auto& sync : syncs) {
+                counts.written += sync->Counts().written;
+                counts.removed += sync->Counts().removed;
             }
         }
     }
