@@ -114,10 +114,12 @@ void MakePrivateFolder(const fs::path& folder) {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) CacheFailure(folder, errno);
 }
 
-void WriteCacheFile(const fs::path& target, std::string_view bytes) {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
-    const fs::path temporary = target.parent_path() / (".tmp-" + Hex(random(), 16));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+namespace {
+
+// Writes Bytes to the new file Path (mode 0600); on failure the file is removed and CacheFailure
+// names Target.
+void WriteNewFile(const fs::path& path, const fs::path& target, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) CacheFailure(target, errno);
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -126,16 +128,46 @@ void WriteCacheFile(const fs::path& target, std::string_view bytes) {
         if (n <= 0) {
             const int error = errno;
             ::close(fd);
-            ::unlink(temporary.c_str());
+            ::unlink(path.c_str());
             CacheFailure(target, error);
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::close(fd) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(path.c_str());
+        CacheFailure(target, error);
+    }
+}
+
+}  // namespace
+
+void WriteCacheFile(const fs::path& target, std::string_view bytes) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    const fs::path temporary = target.parent_path() / (".tmp-" + Hex(random(), 16));
+    WriteNewFile(temporary, target, bytes);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
         CacheFailure(target, error);
     }
+}
+
+fs::path MakeStagingFolder(const fs::path& target) {
+    const fs::path account = target.parent_path();
+    const fs::path staging = account.parent_path() / ("." + account.filename().string() + "-" + target.filename().string());
+    std::error_code error;
+    fs::remove_all(staging, error);
+    MakePrivateFolder(staging);
+    return staging;
+}
+
+void WriteStagedCacheFile(const fs::path& target, std::string_view bytes) { WriteNewFile(target, target, bytes); }
+
+void PlaceStagingFolder(const fs::path& staging, const fs::path& target) {
+    std::error_code error;
+    fs::remove_all(target, error);
+    if (::rename(staging.c_str(), target.c_str()) != 0) CacheFailure(target, errno);
 }
 
 void FlushFileSystem(const fs::path& folder) {

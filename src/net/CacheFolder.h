@@ -26,6 +26,13 @@ void MakePrivateFolder(const std::filesystem::path& folder);
 
 // Bytes written to a temporary name beside Target (mode 0600), then renamed over it.
 void WriteCacheFile(const std::filesystem::path& target, std::string_view bytes);
+// A calendar read whole is written into a staging folder beside the account's cache folder, where
+// no reader and no watcher sees it half done, one file after the other without a rename each
+// (WriteStagedCacheFile, mode 0600), and then put in place of Target at once. A staging folder
+// left by an interrupted sync is emptied first.
+std::filesystem::path MakeStagingFolder(const std::filesystem::path& target);
+void WriteStagedCacheFile(const std::filesystem::path& target, std::string_view bytes);
+void PlaceStagingFolder(const std::filesystem::path& staging, const std::filesystem::path& target);
 
 // Flushes everything written into Folder's file system before the sync state that refers to it.
 void FlushFileSystem(const std::filesystem::path& folder);

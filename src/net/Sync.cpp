@@ -199,7 +199,7 @@ class CollectionSync {
 public:
     CollectionSync(HttpSession& http, const Address& address, const Collection& collection, const fs::path& folder,
                    Progress& progress)
-        : http_(http), address_(address), c_(collection), folder_(folder), progress_(progress) {}
+        : http_(http), address_(address), c_(collection), folder_(folder), writeTo_(folder), progress_(progress) {}
 
     const SyncCounts& Counts() const { return counts_; }
 
@@ -223,6 +223,7 @@ public:
                         withoutData.push_back(r.href);
                 }
                 progress_.Expect(withData + withoutData.size());
+                Stage();
                 const auto members = std::make_shared<const Multistatus>(std::move(*whole));
                 if (withoutData.empty())
                     return [this, members] {
@@ -308,9 +309,19 @@ private:
         progress_.Done(stored);
     }
 
+    // A calendar read whole goes to a staging folder first (see MakeStagingFolder).
+    void Stage() {
+        writeTo_ = MakeStagingFolder(folder_);
+        staged_ = true;
+    }
+
     void Finish() {
-        WriteDisplayName(folder_, c_.name);
-        WriteKnown(folder_, c_.url, known_);
+        WriteDisplayName(writeTo_, c_.name);
+        WriteKnown(writeTo_, c_.url, known_);
+        if (!staged_) return;
+        PlaceStagingFolder(writeTo_, folder_);
+        writeTo_ = folder_;
+        staged_ = false;
     }
 
     void FetchInBatches(const std::vector<std::string>& hrefs) {
@@ -388,7 +399,10 @@ private:
             file = SafeFileName(LastPathPart(url), ".ics");
             if (known_.items.count(file)) file = SafeFileName("_" + LastPathPart(url) + "_" + url, ".ics");
         }
-        WriteCacheFile(folder_ / file, text);
+        if (staged_)
+            WriteStagedCacheFile(writeTo_ / file, text);
+        else
+            WriteCacheFile(writeTo_ / file, text);
         known_.items[file] = {url, etag};
         known_.fileOfUrl[url] = file;
         ++counts_.written;
@@ -408,6 +422,8 @@ private:
     const Address& address_;
     const Collection& c_;
     fs::path folder_;
+    fs::path writeTo_;     // the folder Store writes to: folder_, or while staged one beside the cache
+    bool staged_ = false;  // a calendar read whole, not yet in place
     SyncCounts counts_;
     Progress& progress_;
     Known known_;
