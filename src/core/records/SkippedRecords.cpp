@@ -37,9 +37,9 @@ std::string SkippedHeader(const std::vector<SkippedRecord>& skipped, std::string
     std::string header;
     if (leftOut > 0) header = leftOut == 1 ? std::string(one) : std::to_string(leftOut) + std::string(many);
     if (passedOver > 0) {
-        if (!header.empty()) header += "; ";
-        header += passedOver == 1 ? "ein Wert wurde übergangen" : std::to_string(passedOver) + " Werte wurden übergangen";
-        header[0] = header[0] == 'e' ? 'E' : header[0];
+        const std::string values = passedOver == 1 ? std::string(header.empty() ? "Ein" : "ein") + " Wert wurde übergangen"
+                                                   : std::to_string(passedOver) + " Werte wurden übergangen";
+        header += (header.empty() ? "" : "; ") + values;
     }
     return header + (badDates ? ", weil ein Datum ungültig ist:" : ":");
 }
