@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "core/calendars/Password.h"
+#include "core/settings/NetSettings.h"
 #include "gui/look/QtText.h"
 #include "gui/net/NetOpenDialog.h"
 #include "gui/session/WindowSession.h"
@@ -12,16 +13,6 @@
 
 namespace datolino {
 namespace {
-
-// "ab12…" as "AB:12:…", the form certificate viewers show.
-QString Fingerprint(const std::string& sha256) {
-    QString pairs;
-    for (std::size_t i = 0; i + 1 < sha256.size(); i += 2) {
-        if (!pairs.isEmpty()) pairs += QLatin1Char(':');
-        pairs += Q(sha256.substr(i, 2)).toUpper();
-    }
-    return pairs;
-}
 
 bool Ask(QWidget* parent, const QString& question) {
     return QMessageBox::question(parent, QStringLiteral("Datolino"), question, QMessageBox::Yes | QMessageBox::No,
@@ -72,7 +63,7 @@ void NetCalendarSource::open(const QString& address, const QString& user, std::s
     target.remember = rememberPassword;
     const net::Address parsed = net::ParseAddress(target.address.toStdString());
     target.host = parsed.host;
-    target.server = parsed.host + ':' + std::to_string(parsed.port);
+    target.server = net::ServerOf(parsed);
     target.trustedSha256 = TrustedCertificateOf(session_.options().TrustedCertificates, target.server);
     if (parsed.scheme == "http" && !target.user.empty()) {
         if (!Ask(window_, QStringLiteral("Der Server „%1“ wird unverschlüsselt (http) angesprochen: Benutzer und "
@@ -179,7 +170,7 @@ bool NetCalendarSource::confirmCertificate(const std::string& server, const std:
         QStringLiteral("Das Zertifikat des Servers „%1“ lässt sich nicht prüfen. Vertrauen Sie ihm nur, wenn Sie "
                        "seinen Fingerabdruck von anderer Seite kennen.\n\nSHA-256-Fingerabdruck:\n%2\n\n"
                        "Diesem Zertifikat vertrauen?")
-            .arg(Q(server), Fingerprint(sha256));
+            .arg(Q(server), Q(FingerprintText(sha256)));
     if (!Ask(window_, question)) return false;
     session_.guarded([&] { session_.keepTrustedCertificate({server, sha256}); });
     return true;
