@@ -111,9 +111,6 @@ void IcsReader::Finish() {
     d_.text.Truncate(write);
 
     for (std::uint32_t f = 0; f < d_.files.size(); ++f) Scan(f);
-    // The records stay for as long as the calendar is open, beside every year's list: the quarter
-    // or so that doubling left spare is given back now, before any list is built.
-    if (d_.records.capacity() - d_.records.size() > d_.records.size() / 8) d_.records.shrink_to_fit();
     for (std::uint32_t r = 0; r < d_.records.size(); ++r) ReadRecord(r);
     LinkVersions();
     AssignCalendars();
