@@ -10,15 +10,15 @@ namespace datolino::net {
 namespace {
 
 struct UrlFree {
-    void operator()(CURLU* url) const { Curl().url_cleanup(url); }
+    void operator()(CURLU* url) const { WITH_CURL(curl_url_cleanup)(url); }
 };
 using UrlHandle = std::unique_ptr<CURLU, UrlFree>;
 
 std::string Part(CURLU* url, CURLUPart part, unsigned flags = 0) {
     char* text = nullptr;
-    if (Curl().url_get(url, part, &text, flags) != CURLUE_OK || !text) return {};
+    if (WITH_CURL(curl_url_get)(url, part, &text, flags) != CURLUE_OK || !text) return {};
     std::string value(text);
-    Curl().free(text);
+    WITH_CURL(curl_free)(text);
     return value;
 }
 
@@ -67,8 +67,8 @@ Address ParseAddress(std::string_view text) {
             "„" + given +
             "“ ist keine Kalenderadresse: Sie muss mit https://, http://, webcal:// oder webcals:// beginnen.");
     }
-    UrlHandle handle(Curl().url());
-    if (!handle || Curl().url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+    UrlHandle handle(WITH_CURL(curl_url)());
+    if (!handle || WITH_CURL(curl_url_set)(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
         throw DatolinoError("„" + given + "“ ist keine gültige Kalenderadresse.");
     // Never echo the address itself here: it may carry the password that makes it wrong.
     if (!Part(handle.get(), CURLUPART_USER).empty() || !Part(handle.get(), CURLUPART_PASSWORD).empty())
@@ -81,16 +81,16 @@ Address ParseAddress(std::string_view text) {
 }
 
 std::string ResolveUrl(const std::string& base, const std::string& href) {
-    UrlHandle handle(Curl().url());
-    if (!handle || Curl().url_set(handle.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
-        Curl().url_set(handle.get(), CURLUPART_URL, href.c_str(), 0) != CURLUE_OK)
+    UrlHandle handle(WITH_CURL(curl_url)());
+    if (!handle || WITH_CURL(curl_url_set)(handle.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
+        WITH_CURL(curl_url_set)(handle.get(), CURLUPART_URL, href.c_str(), 0) != CURLUE_OK)
         throw NetError(NetFailure::Refused, "Der Server nennt eine ungültige Adresse: „" + href + "“.");
     return Part(handle.get(), CURLUPART_URL);
 }
 
 Address SplitUrl(const std::string& url) {
-    UrlHandle handle(Curl().url());
-    if (!handle || Curl().url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+    UrlHandle handle(WITH_CURL(curl_url)());
+    if (!handle || WITH_CURL(curl_url_set)(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
         throw NetError(NetFailure::Refused, "Der Server nennt eine ungültige Adresse: „" + url + "“.");
     return FromHandle(handle.get());
 }

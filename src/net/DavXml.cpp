@@ -16,7 +16,7 @@ constexpr std::string_view kCalDav = "urn:ietf:params:xml:ns:caldav";
 constexpr int kMaxDepth = 32;
 
 struct DocFree {
-    void operator()(xmlDoc* doc) const { Xml().FreeDoc(doc); }
+    void operator()(xmlDoc* doc) const { WITH_XML(xmlFreeDoc)(doc); }
 };
 using Doc = std::unique_ptr<xmlDoc, DocFree>;
 
@@ -89,15 +89,14 @@ bool HasDoctype(std::string_view xml) {
 }
 
 Doc Parse(std::string_view xml) {
-    Xml();  // loaded and its parser set up before the first check can refuse the answer
     // A WebDAV answer has no DTD; one that brings its own would only serve entity tricks.
     if (HasDoctype(xml)) Unreadable();
     if (xml.size() > static_cast<std::size_t>(INT32_MAX)) Unreadable();
     // No XML_PARSE_NOENT (no entity substitution), no DTDLOAD, no HUGE (libxml2's depth and size
     // limits stay), NONET: nothing is fetched.
-    Doc doc(Xml().ReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
+    Doc doc(WITH_XML(xmlReadMemory)(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
                           XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!doc || !Xml().DocGetRootElement(doc.get()) || Deeper(Xml().DocGetRootElement(doc.get()), kMaxDepth))
+    if (!doc || !WITH_XML(xmlDocGetRootElement)(doc.get()) || Deeper(WITH_XML(xmlDocGetRootElement)(doc.get()), kMaxDepth))
         Unreadable();
     return doc;
 }
@@ -123,9 +122,9 @@ void ReadProp(const xmlNode* prop, DavResource& r) {
             r.componentSetGiven = true;
             ForChildren(p, [&](const xmlNode* comp) {
                 if (!Is(comp, kCalDav, "comp")) return;
-                if (xmlChar* name = Xml().GetProp(comp, reinterpret_cast<const xmlChar*>("name"))) {
+                if (xmlChar* name = WITH_XML(xmlGetProp)(comp, reinterpret_cast<const xmlChar*>("name"))) {
                     r.components.emplace_back(reinterpret_cast<const char*>(name));
-                    Xml().Free(name);
+                    (*WITH_XML(xmlFree))(name);  // a variable of libxml2 that holds its free function
                 }
             });
         } else if (Is(p, kDav, "supported-report-set")) {
@@ -147,7 +146,7 @@ bool DavResource::HoldsEventsOrTasks() const {
 
 Multistatus ParseMultistatus(std::string_view xml) {
     const Doc doc = Parse(xml);
-    const xmlNode* root = Xml().DocGetRootElement(doc.get());
+    const xmlNode* root = WITH_XML(xmlDocGetRootElement)(doc.get());
     if (!Is(root, kDav, "multistatus")) Unreadable();
     Multistatus result;
     ForChildren(root, [&](const xmlNode* node) {
@@ -176,7 +175,7 @@ Multistatus ParseMultistatus(std::string_view xml) {
 bool NamesInvalidSyncToken(std::string_view xml) {
     try {
         const Doc doc = Parse(xml);
-        const xmlNode* root = Xml().DocGetRootElement(doc.get());
+        const xmlNode* root = WITH_XML(xmlDocGetRootElement)(doc.get());
         return Is(root, kDav, "error") && Child(root, kDav, "valid-sync-token");
     } catch (const NetError&) {
         return false;

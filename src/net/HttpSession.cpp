@@ -193,20 +193,20 @@ HttpSession::HttpSession(const Address& origin, Credentials credentials, NetOpti
     for (char& c : options_.trustedCertificateSha256)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     certificate_->trusted = options_.trustedCertificateSha256;
-    curl_ = Curl().easy_init();
+    curl_ = WITH_CURL(curl_easy_init)();
     if (!curl_) throw NetError(NetFailure::Refused, "Die Netzwerkbibliothek lässt sich nicht starten.");
     // Nothing goes to a server whose certificate cannot be compared with the confirmed one within
     // the handshake (a curl without OpenSSL).
     if (!certificate_->trusted.empty() &&
-        Curl().easy_setopt(static_cast<CURL*>(curl_), CURLOPT_SSL_CTX_FUNCTION, OnSslContext) != CURLE_OK) {
-        Curl().easy_cleanup(static_cast<CURL*>(curl_));
+        WITH_CURL(curl_easy_setopt)(static_cast<CURL*>(curl_), CURLOPT_SSL_CTX_FUNCTION, OnSslContext) != CURLE_OK) {
+        WITH_CURL(curl_easy_cleanup)(static_cast<CURL*>(curl_));
         throw NetError(NetFailure::Refused, "Die Netzwerkbibliothek kann das bestätigte Zertifikat des Servers „" +
                                                 origin_.host + "“ nicht prüfen.");
     }
 }
 
 HttpSession::~HttpSession() {
-    Curl().easy_cleanup(static_cast<CURL*>(curl_));
+    WITH_CURL(curl_easy_cleanup)(static_cast<CURL*>(curl_));
     WipeSecret(credentials_.password);
 }
 
@@ -245,75 +245,75 @@ HttpResponse HttpSession::SendOnce(const std::string& method, const std::string&
                                    const std::vector<std::string>& headers, const std::string& body,
                                    bool withCredentials) {
     CURL* curl = static_cast<CURL*>(curl_);
-    Curl().easy_reset(curl);  // keeps the open connections
+    WITH_CURL(curl_easy_reset)(curl);  // keeps the open connections
     HttpResponse response;
     Transfer transfer{&response, &received_, options_.maxBytes};
     char error[CURL_ERROR_SIZE] = {};
 
     curl_slist* list = nullptr;
-    for (const std::string& h : headers) list = Curl().slist_append(list, h.c_str());
-    list = Curl().slist_append(list, "Expect:");
+    for (const std::string& h : headers) list = WITH_CURL(curl_slist_append)(list, h.c_str());
+    list = WITH_CURL(curl_slist_append)(list, "Expect:");
 
-    Curl().easy_setopt(curl, CURLOPT_URL, url.c_str());
-    Curl().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    Curl().easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    Curl().easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_URL, url.c_str());
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
     const Address target = SplitUrl(url);
     certificate_->host = target.host;
     certificate_->shown.clear();
-    Curl().easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     // With a confirmed certificate the name is checked within the handshake (OnSslContext).
-    Curl().easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, certificate_->trusted.empty() ? 2L : 0L);
-    Curl().easy_setopt(curl, CURLOPT_SSL_CTX_DATA, certificate_.get());
-    Curl().easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_SSL_VERIFYHOST, certificate_->trusted.empty() ? 2L : 0L);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_SSL_CTX_DATA, certificate_.get());
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_SSL_CTX_FUNCTION, OnSslContext);
     // The system's certificates; SSL_CERT_FILE / SSL_CERT_DIR name others, as for OpenSSL itself.
-    if (const char* file = std::getenv("SSL_CERT_FILE"); file && *file) Curl().easy_setopt(curl, CURLOPT_CAINFO, file);
-    if (const char* dir = std::getenv("SSL_CERT_DIR"); dir && *dir) Curl().easy_setopt(curl, CURLOPT_CAPATH, dir);
-    Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options_.connectSeconds);
-    Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 100L);
-    Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options_.stallSeconds);
-    Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    Curl().easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    Curl().easy_setopt(curl, CURLOPT_USERAGENT, "Datolino");
-    Curl().easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    Curl().easy_setopt(curl, CURLOPT_HTTPHEADER, list);
-    Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    Curl().easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    Curl().easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-    Curl().easy_setopt(curl, CURLOPT_HEADERDATA, &response);
+    if (const char* file = std::getenv("SSL_CERT_FILE"); file && *file) WITH_CURL(curl_easy_setopt)(curl, CURLOPT_CAINFO, file);
+    if (const char* dir = std::getenv("SSL_CERT_DIR"); dir && *dir) WITH_CURL(curl_easy_setopt)(curl, CURLOPT_CAPATH, dir);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_CONNECTTIMEOUT, options_.connectSeconds);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_LOW_SPEED_LIMIT, 100L);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_LOW_SPEED_TIME, options_.stallSeconds);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_NOSIGNAL, 1L);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_ACCEPT_ENCODING, "");
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_USERAGENT, "Datolino");
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_ERRORBUFFER, error);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_HTTPHEADER, list);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_WRITEDATA, &transfer);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_HEADERDATA, &response);
     if (method == "GET") {
-        Curl().easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        WITH_CURL(curl_easy_setopt)(curl, CURLOPT_HTTPGET, 1L);
     } else {
-        Curl().easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
-        Curl().easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-        Curl().easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        WITH_CURL(curl_easy_setopt)(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+        WITH_CURL(curl_easy_setopt)(curl, CURLOPT_POSTFIELDS, body.c_str());
+        WITH_CURL(curl_easy_setopt)(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     }
     if (withCredentials) {
         if (!credentials_.user.empty()) {
-            Curl().easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
-            Curl().easy_setopt(curl, CURLOPT_USERNAME, credentials_.user.c_str());
-            Curl().easy_setopt(curl, CURLOPT_PASSWORD, credentials_.password.c_str());
+            WITH_CURL(curl_easy_setopt)(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+            WITH_CURL(curl_easy_setopt)(curl, CURLOPT_USERNAME, credentials_.user.c_str());
+            WITH_CURL(curl_easy_setopt)(curl, CURLOPT_PASSWORD, credentials_.password.c_str());
         } else if (target.scheme == "https" || options_.allowHttp) {
-            Curl().easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
+            WITH_CURL(curl_easy_setopt)(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
         }
     }
 
-    Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, options_.stop ? 0L : 1L);
-    Curl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    Curl().easy_setopt(curl, CURLOPT_XFERINFODATA, options_.stop);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_NOPROGRESS, options_.stop ? 0L : 1L);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    WITH_CURL(curl_easy_setopt)(curl, CURLOPT_XFERINFODATA, options_.stop);
     if (options_.stop && options_.stop->load()) {
-        Curl().slist_free_all(list);
+        WITH_CURL(curl_slist_free_all)(list);
         throw NetError(NetFailure::Offline, "Der Abgleich mit „" + origin_.host + "“ wurde abgebrochen.");
     }
-    const CURLcode code = Curl().easy_perform(curl);
-    Curl().slist_free_all(list);
+    const CURLcode code = WITH_CURL(curl_easy_perform)(curl);
+    WITH_CURL(curl_slist_free_all)(list);
     if (code == CURLE_ABORTED_BY_CALLBACK)
         throw NetError(NetFailure::Offline, "Der Abgleich mit „" + origin_.host + "“ wurde abgebrochen.");
     if (transfer.tooLarge)
         throw NetError(NetFailure::Refused, "Die Antworten des Servers „" + origin_.host +
                                                 "“ sind zusammen größer als die erlaubten 1024 MiB.");
     if (code != CURLE_OK) throw TransportError(code, target, error, options_, *certificate_);
-    Curl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    WITH_CURL(curl_easy_getinfo)(curl, CURLINFO_RESPONSE_CODE, &response.status);
     return response;
 }
 
