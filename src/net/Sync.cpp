@@ -17,22 +17,15 @@
 #include "core/icalendar/read/IcsText.h"
 #include "core/machine/BothCores.h"
 #include "net/CacheFolder.h"
+#include "net/DavRequest.h"
 #include "net/DavXml.h"
+#include "net/Discovery.h"
 
 namespace datolino::net {
 namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kMultigetBatch = 200;
-
-const std::string kXmlType = "Content-Type: application/xml; charset=utf-8";
-
-const std::string kDiscoverProps =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-    "<d:propfind xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:prop>"
-    "<d:resourcetype/><d:displayname/><d:current-user-principal/><c:calendar-home-set/>"
-    "<c:supported-calendar-component-set/><d:supported-report-set/>"
-    "</d:prop></d:propfind>";
 
 // Every member with its data in one answer, the cheapest full read a CalDAV server offers.
 const std::string kCalendarQuery =
@@ -55,21 +48,6 @@ std::string XmlEscaped(std::string_view text) {
         else out += c;
     }
     return out;
-}
-
-[[noreturn]] void Failed(const Address& address, const HttpResponse& response) {
-    if (response.status == 401)
-        throw NetError(NetFailure::AuthRefused, "Anmeldung abgelehnt: Der Server „" + address.host +
-                                                    "“ nimmt Benutzer oder Passwort nicht an.");
-    if (response.status >= 500)
-        throw NetError(NetFailure::Offline, "Der Server „" + address.host + "“ meldet einen Fehler (HTTP " +
-                                                std::to_string(response.status) + ").");
-    throw NetError(NetFailure::Refused, "Der Server „" + address.host + "“ verweigert „" + response.url +
-                                            "“ (HTTP " + std::to_string(response.status) + ").");
-}
-
-void ThrowOnAuthOrServerError(const Address& address, const HttpResponse& response) {
-    if (response.status == 401 || response.status >= 500) Failed(address, response);
 }
 
 // The same collection whether its href ends in '/' or not.
@@ -132,12 +110,6 @@ public:
 
 private:
     int fd_ = -1;
-};
-
-struct Collection {
-    std::string url;
-    std::string name;
-    bool offersSyncCollection = false;
 };
 
 // What the cache knows of one calendar: its resources by file name, with their address and ETag.
@@ -428,82 +400,6 @@ private:
     Progress& progress_;
     Known known_;
 };
-
-std::optional<Multistatus> Propfind(HttpSession& http, const Address& address, const std::string& url, int depth,
-                                    const std::string& body, std::string* finalUrl = nullptr) {
-    const HttpResponse r = http.Send("PROPFIND", url, {kXmlType, "Depth: " + std::to_string(depth)}, body);
-    ThrowOnAuthOrServerError(address, r);
-    if (r.status != 207) return std::nullopt;
-    if (finalUrl) *finalUrl = r.url;
-    return ParseMultistatus(r.body);
-}
-
-// The calendars under a calendar-home-set.
-std::vector<Collection> CalendarsIn(HttpSession& http, const Address& address, const std::string& home) {
-    std::string homeUrl = home;
-    const std::optional<Multistatus> listing = Propfind(http, address, home, 1, kDiscoverProps, &homeUrl);
-    if (!listing) throw NetError(NetFailure::Refused, "Der Server „" + address.host + "“ zeigt seine Kalender nicht.");
-    std::vector<Collection> found;
-    for (const DavResource& r : listing->responses) {
-        if (!r.HoldsEventsOrTasks()) continue;
-        const std::string url = ResolveUrl(homeUrl, r.href);
-        found.push_back({url, r.displayName && !r.displayName->empty() ? *r.displayName : LastPathPart(url),
-                         r.offersSyncCollection || r.syncToken.has_value()});
-    }
-    return found;
-}
-
-// Where an account's calendars are, from a principal or from an address that named one.
-std::optional<std::string> HomeFrom(HttpSession& http, const Address& address, const DavResource& r,
-                                    const std::string& base) {
-    if (r.homeSet) return ResolveUrl(base, *r.homeSet);
-    if (!r.principal) return std::nullopt;
-    const std::string principal = ResolveUrl(base, *r.principal);
-    std::string principalUrl = principal;
-    const std::optional<Multistatus> p = Propfind(http, address, principal, 0, kDiscoverProps, &principalUrl);
-    if (!p || p->responses.empty() || !p->responses.front().homeSet) return std::nullopt;
-    return ResolveUrl(principalUrl, *p->responses.front().homeSet);
-}
-
-struct Discovered {
-    std::vector<Collection> calendars;
-    std::optional<HttpResponse> subscription;  // the GET that showed the address is a published .ics
-};
-
-Discovered Discover(HttpSession& http, const Address& address) {
-    Discovered d;
-    std::string base = address.url;
-    if (const std::optional<Multistatus> ms = Propfind(http, address, address.url, 0, kDiscoverProps, &base);
-        ms && !ms->responses.empty()) {
-        const DavResource& r = ms->responses.front();
-        if (r.calendar) {
-            if (r.HoldsEventsOrTasks())
-                d.calendars.push_back({base, r.displayName && !r.displayName->empty() ? *r.displayName : LastPathPart(base),
-                                       r.offersSyncCollection || r.syncToken.has_value()});
-            return d;
-        }
-        if (const std::optional<std::string> home = HomeFrom(http, address, r, base)) {
-            d.calendars = CalendarsIn(http, address, *home);
-            return d;
-        }
-    }
-    // Not WebDAV here: a published calendar, or a server that tells where its CalDAV is.
-    HttpResponse get = http.Send("GET", address.url, {});
-    ThrowOnAuthOrServerError(address, get);
-    if (get.status == 200 && IsICalendarText(get.body)) {
-        d.subscription = std::move(get);
-        return d;
-    }
-    const std::string wellKnown = ResolveUrl(address.url, "/.well-known/caldav");
-    if (const std::optional<Multistatus> ms = Propfind(http, address, wellKnown, 0, kDiscoverProps, &base);
-        ms && !ms->responses.empty()) {
-        if (const std::optional<std::string> home = HomeFrom(http, address, ms->responses.front(), base)) {
-            d.calendars = CalendarsIn(http, address, *home);
-            return d;
-        }
-    }
-    throw NetError(NetFailure::Refused, "Unter der Adresse „" + address.url + "“ ist kein Kalender zu finden.");
-}
 
 void StoreSubscription(const Address& address, const HttpResponse& get, const fs::path& folder, StateFile& root,
                        SyncCounts& counts) {
